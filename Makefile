@@ -1,0 +1,24 @@
+# Thin front over the CMake presets and scripts/. Every target installs what is missing first.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: all deps run test bench clean
+
+all: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+deps:
+	@scripts/install-deps.sh
+
+run: all
+	./build/release/bladeband $(ARGS)
+
+test: deps
+	@scripts/test.sh
+
+bench: deps
+	@scripts/bench.sh
+
+clean:
+	rm -rf build

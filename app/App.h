@@ -1,0 +1,30 @@
+#pragma once
+// The program: reads the command line, sets up a world and a back end, boots a scene and runs frames.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class Backend;
+class World;
+} // namespace engine
+
+namespace app {
+
+// The whole program; returns the exit status (0 fine, 1 cannot run, 2 bad command line).
+int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The folder of assets: $BLADEBAND_ASSETS_DIR, else beside the executable, else the source tree's.
+std::string findAssetsDir(const std::string& argv0);
+
+// Registers every engine module's and the game's component types.
+void registerAllTypes(engine::World& world);
+
+// The windowed back end, or null with a reason (no display).
+std::unique_ptr<engine::Backend> makeWindowBackend(const Options& options, std::string& error);
+
+} // namespace app

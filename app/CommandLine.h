@@ -1,0 +1,44 @@
+#pragma once
+// The game's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct FrameCapture {
+    std::string file;
+    std::vector<int64_t> frames;
+};
+
+struct Options {
+    bool headless = false;
+    std::string scene;   // a build index or a scene name; empty: the boot scene
+    int level = -1;      // start the fight of this level directly
+    int64_t frames = -1; // stop after this many frames; -1: run until quit
+    bool autoplay = false;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::string select; // "disc" or "list"; empty: the game's default
+    std::vector<FrameCapture> screenshots;
+    std::vector<FrameCapture> dumps;
+    std::string inputScript;
+    std::string logLevel = "info";
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty when the command line is good
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+} // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+// Timed input for replays, bug reports and black-box tests: a JSON list of events by frame, fed
+// through the same input path as a person's.
+//
+//   [ { "frame": 10, "type": "keyDown", "key": "J" },
+//     { "frame": 14, "type": "keyUp", "key": "J" },
+//     { "frame": 20, "type": "key", "key": "Right", "frames": 30 },       (held for 30 frames)
+//     { "frame": 30, "type": "pointerDown", "pointer": 1, "x": 200, "y": 600 },
+//     { "frame": 40, "type": "pointerMove", "pointer": 1, "x": 260, "y": 600 },
+//     { "frame": 50, "type": "pointerUp", "pointer": 1, "x": 260, "y": 600 },
+//     { "frame": 60, "type": "back" } ]
+//
+// Frames count from 1 (the first frame). Positions are window pixels from the top-left corner, as a
+// screenshot shows them. Pointer 0 is the mouse; touches are 1 and up.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Value.h"
+#include "engine/input/InputEvent.h"
+
+namespace engine {
+class Input;
+}
+
+namespace app {
+
+struct TimedInput {
+    int64_t frame = 1;
+    engine::InputEvent event;
+};
+
+class InputScript {
+public:
+    // Throws engine::LoadError naming the place of a bad entry.
+    static InputScript parse(const engine::Value& doc, float screenHeight);
+    static InputScript load(const std::string& file, float screenHeight);
+
+    // Delivers the events of this frame.
+    void feed(int64_t frame, engine::Input& input);
+    bool finished() const { return next_ >= events_.size(); }
+    const std::vector<TimedInput>& events() const { return events_; }
+
+private:
+    std::vector<TimedInput> events_;
+    size_t next_ = 0;
+};
+
+} // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+// A list of calls set in data (a button's click list, an animation's completion event): each names
+// an object, optionally a component type, a method and an optional argument. Code can add listeners
+// too. Invoking calls them all, in order.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+class GameObject;
+
+struct CallBinding {
+    Handle<GameObject> target;
+    std::string targetPath; // as written, for messages and dumps
+    std::string component;  // empty: every component of the target that declares the method
+    std::string method;
+    Arg arg;
+};
+
+class CallList {
+public:
+    std::vector<CallBinding> bindings;
+    Event<> listeners;
+
+    int addListener(std::function<void()> f) { return listeners.add(std::move(f)); }
+    void removeListener(int id) { listeners.remove(id); }
+    void invoke();
+    bool empty() const { return bindings.empty() && listeners.empty(); }
+};
+
+} // namespace engine

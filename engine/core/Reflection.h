@@ -1,0 +1,145 @@
+#pragma once
+// The reflection table of a component type: its name, how to make one, the fields that data may set
+// and the methods that clips, delayed calls, messages, button bindings and the host may call by name.
+//
+//   struct Spinner : engine::Component {
+//       float speed = 90;
+//       void Spin(float degrees);
+//       static void reflect(engine::TypeBuilder<Spinner>& t) {
+//           t.field("speed", &Spinner::speed);
+//           t.method("Spin", &Spinner::Spin);
+//       }
+//   };
+//   world.types().add<Spinner>("Spinner");
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Value.h"
+
+namespace engine {
+
+class Component;
+class LoadContext;
+
+// The optional argument of a call by name.
+using Arg = std::variant<std::monostate, int, float, std::string>;
+std::string argToString(const Arg& arg);
+Value argToValue(const Arg& arg);
+Arg argFromValue(const Value& v);
+
+enum class ArgKind { None, Int, Float, String };
+
+// Thrown by field codecs and loaders for data that cannot be used; caught by the loader, which logs
+// it with the file and the place in it.
+struct LoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const Value&, LoadContext&)> read;
+    std::function<Value(const Component&)> write;
+};
+
+struct MethodInfo {
+    std::string name;
+    ArgKind kind = ArgKind::None;
+    std::function<void(Component&, const Arg&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* field(std::string_view n) const {
+        for (auto& f : fields)
+            if (f.name == n)
+                return &f;
+        return nullptr;
+    }
+    const MethodInfo* method(std::string_view n) const {
+        for (auto& m : methods)
+            if (m.name == n)
+                return &m;
+        return nullptr;
+    }
+};
+
+namespace detail {
+int argAsInt(const Arg& a);
+float argAsFloat(const Arg& a);
+std::string argAsString(const Arg& a);
+} // namespace detail
+
+template <class T> struct FieldCodec; // see FieldCodec.h
+
+template <class T> class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // Adds the fields and methods of a base component type.
+    template <class Base> TypeBuilder& inherit() {
+        TypeBuilder<Base> base(info_);
+        Base::reflect(base);
+        return *this;
+    }
+
+    template <class F, class Owner> TypeBuilder& field(std::string name, F Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        removeField(name);
+        info_.fields.push_back({std::move(name),
+                                [member](Component& c, const Value& v, LoadContext& ctx) {
+                                    FieldCodec<F>::read(v, static_cast<T&>(c).*member, ctx);
+                                },
+                                [member](const Component& c) {
+                                    return FieldCodec<F>::write(static_cast<const T&>(c).*member);
+                                }});
+        return *this;
+    }
+
+    template <class R, class Owner> TypeBuilder& method(std::string name, R (Owner::*fn)()) {
+        return add(std::move(name), ArgKind::None,
+                   [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); });
+    }
+    template <class R, class Owner> TypeBuilder& method(std::string name, R (Owner::*fn)(int)) {
+        return add(std::move(name), ArgKind::Int,
+                   [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(detail::argAsInt(a)); });
+    }
+    template <class R, class Owner> TypeBuilder& method(std::string name, R (Owner::*fn)(float)) {
+        return add(std::move(name), ArgKind::Float,
+                   [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(detail::argAsFloat(a)); });
+    }
+    template <class R, class Owner> TypeBuilder& method(std::string name, R (Owner::*fn)(std::string)) {
+        return add(std::move(name), ArgKind::String,
+                   [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(detail::argAsString(a)); });
+    }
+    template <class R, class Owner>
+    TypeBuilder& method(std::string name, R (Owner::*fn)(const std::string&)) {
+        return add(std::move(name), ArgKind::String,
+                   [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(detail::argAsString(a)); });
+    }
+
+private:
+    TypeBuilder& add(std::string name, ArgKind kind, std::function<void(Component&, const Arg&)> call) {
+        std::erase_if(info_.methods, [&](const MethodInfo& m) { return m.name == name; });
+        info_.methods.push_back({std::move(name), kind, std::move(call)});
+        return *this;
+    }
+    void removeField(const std::string& name) {
+        std::erase_if(info_.fields, [&](const FieldInfo& f) { return f.name == name; });
+    }
+
+    TypeInfo& info_;
+};
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// An engine module that takes part in the frame (physics, animation, tweens, rendering). Systems are
+// added to a world once and called at their fixed places in the frame, in the order they were added.
+
+namespace engine {
+
+class Scene;
+
+class System {
+public:
+    virtual ~System() = default;
+    // After the physics-tick hooks of each fixed step: the physics step and its trigger enters.
+    virtual void fixedStep() {}
+    // After delayed calls and routines: animators advance and fire their clip events.
+    virtual void animate() {}
+    // After animation: tweens advance.
+    virtual void tween() {}
+    // After the late hooks: the frame is drawn.
+    virtual void render() {}
+    // Before a scene's objects are destroyed (a scene switch, or the world shutting down).
+    virtual void sceneUnloading(Scene&) {}
+};
+
+} // namespace engine

@@ -1,0 +1,335 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+
+namespace engine {
+
+World::World(const WorldDef& def)
+    : random_(def.seed), resources_(def.resourceRoot, log_), scheduler_(time_), screenSize_(def.screenSize) {
+    scenes_ = std::make_unique<SceneManager>(*this);
+    scene_ = std::make_unique<Scene>(*this, "empty");
+    registerTemplateLoader(resources_);
+}
+
+World::~World() {
+    shutdown();
+}
+
+void World::shutdown() {
+    if (!scene_)
+        return;
+    for (auto& [type, sys] : systems_)
+        sys->sceneUnloading(*scene_);
+    for (size_t i = 0; i < scene_->rootCount(); ++i)
+        runDestroyHooks(*scene_->root(i));
+    scene_->clear();
+    live_.clear();
+    startQueue_.clear();
+    pendingDestroy_.clear();
+    scene_ = std::make_unique<Scene>(*this, "empty");
+}
+
+void World::activateScene(std::unique_ptr<Scene> scene) {
+    shutdown();
+    scene_ = std::move(scene);
+    // Index loop: hooks may instantiate more root objects, which activate themselves.
+    for (size_t i = 0; i < scene_->rootCount(); ++i) {
+        GameObject& root = *scene_->root(i);
+        if (root.activeInHierarchy())
+            activateTree(root);
+    }
+}
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    if (parent)
+        parent->attachChild(std::move(object));
+    else
+        scene_->attachRoot(std::move(object));
+    return ref;
+}
+
+GameObject* World::instantiate(const Template& t, GameObject* parent) {
+    LoadContext ctx(*this, t.source());
+    ctx.setScene(scene_.get());
+    beginBuild();
+    std::unique_ptr<GameObject> object;
+    try {
+        object = SceneLoader(*this).buildObject(t.root(), ctx);
+    } catch (const std::exception& e) {
+        log_.error(t.source(), ": cannot instantiate: ", e.what());
+    }
+    endBuild();
+    if (!object)
+        return nullptr;
+    GameObject& ref = *object;
+    if (parent)
+        parent->attachChild(std::move(object));
+    else
+        scene_->attachRoot(std::move(object));
+    if (ref.activeInHierarchy())
+        activateTree(ref);
+    return &ref;
+}
+
+GameObject* World::instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
+    LoadContext ctx(*this, t.source());
+    ctx.setScene(scene_.get());
+    beginBuild();
+    std::unique_ptr<GameObject> object;
+    try {
+        object = SceneLoader(*this).buildObject(t.root(), ctx);
+    } catch (const std::exception& e) {
+        log_.error(t.source(), ": cannot instantiate: ", e.what());
+    }
+    endBuild();
+    if (!object)
+        return nullptr;
+    GameObject& ref = *object;
+    if (parent)
+        parent->attachChild(std::move(object));
+    else
+        scene_->attachRoot(std::move(object));
+    ref.transform().setPosition(position);
+    ref.transform().setRotation(rotation);
+    if (ref.activeInHierarchy())
+        activateTree(ref);
+    return &ref;
+}
+
+void World::destroy(GameObject* object, float delay) {
+    if (!object || object->isDestroyed())
+        return;
+    pendingDestroy_.push_back({Handle<GameObject>(object), {}, time_.time() + std::max(0.0f, delay)});
+}
+
+void World::destroy(Component* component) {
+    if (!component || component->isDestroyed())
+        return;
+    pendingDestroy_.push_back({{}, Handle<Component>(component), time_.time()});
+}
+
+GameObject* World::find(std::string_view nameOrPath) {
+    return scene_->find(nameOrPath);
+}
+
+// --- lifecycle ---
+
+void World::reportException(Component& c, const char* hook, const char* what) {
+    log_.error("exception in ", hook, " of ", c.typeName(), " on ", c.gameObject().path(), ": ", what);
+}
+
+void World::warnMissingMethod(std::string_view typeOrObject, std::string_view method) {
+    std::string key = std::string(typeOrObject) + "." + std::string(method);
+    if (warnedMethods_.insert(key).second)
+        log_.warn("no method \"", method, "\" to call on ", typeOrObject);
+}
+
+void World::makeLive(Component& c) {
+    c.setLive(true);
+    c.setListIndex(static_cast<int>(live_.size()));
+    live_.push_back(&c);
+    if (!c.started())
+        startQueue_.push_back(Handle<Component>(&c));
+    guard(c, "onEnable", [&] { c.onEnable(); });
+}
+
+void World::makeDead(Component& c) {
+    c.setLive(false);
+    if (c.listIndex() >= 0 && c.listIndex() < static_cast<int>(live_.size()) && live_[c.listIndex()] == &c) {
+        live_[c.listIndex()] = nullptr;
+        liveHoles_ = true;
+    }
+    c.setListIndex(-1);
+    guard(c, "onDisable", [&] { c.onDisable(); });
+}
+
+void World::activateTree(GameObject& root) {
+    if (root.isDestroyed() || !root.activeInHierarchy())
+        return;
+    for (size_t i = 0; i < root.components().size(); ++i) {
+        Component& c = *root.components()[i];
+        if (c.isDestroyed() || !root.activeInHierarchy())
+            continue;
+        if (!c.awoken()) {
+            c.markAwoken();
+            guard(c, "awake", [&] { c.awake(); });
+        }
+        if (c.enabled() && !c.live() && !c.isDestroyed() && root.activeInHierarchy())
+            makeLive(c);
+    }
+    for (size_t i = 0; i < root.childCount(); ++i)
+        activateTree(*root.child(i));
+}
+
+void World::deactivateTree(GameObject& root) {
+    for (size_t i = 0; i < root.components().size(); ++i) {
+        Component& c = *root.components()[i];
+        if (c.live())
+            makeDead(c);
+        scheduler_.stopAll(c);
+    }
+    for (size_t i = 0; i < root.childCount(); ++i)
+        deactivateTree(*root.child(i));
+}
+
+void World::componentAdded(Component& c) {
+    if (building() || !c.gameObject().scene() || !c.gameObject().activeInHierarchy())
+        return;
+    c.markAwoken();
+    guard(c, "awake", [&] { c.awake(); });
+    if (c.enabled() && !c.live() && !c.isDestroyed() && c.gameObject().activeInHierarchy())
+        makeLive(c);
+}
+
+void World::componentEnabledChanged(Component& c) {
+    if (!c.awoken() || !c.gameObject().activeInHierarchy())
+        return;
+    if (c.enabled() && !c.live())
+        makeLive(c);
+    else if (!c.enabled() && c.live())
+        makeDead(c);
+}
+
+void World::runStarts() {
+    // Components enabled by a start hook start in the same pass, before their first update.
+    for (int pass = 0; pass < 32 && !startQueue_.empty(); ++pass) {
+        std::vector<Handle<Component>> queue;
+        queue.swap(startQueue_);
+        for (auto& h : queue) {
+            Component* c = h.get();
+            if (!c || c->started() || !c->live())
+                continue;
+            c->markStarted();
+            guard(*c, "start", [&] { c->start(); });
+        }
+    }
+}
+
+template <class Hook> void World::runHooks(const char* name, Hook hook) {
+    // Components that go live during the pass get their first call next time.
+    size_t count = live_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = live_[i];
+        if (c && c->started())
+            guard(*c, name, [&] { hook(*c); });
+    }
+    if (liveHoles_) {
+        size_t out = 0;
+        for (size_t i = 0; i < live_.size(); ++i) {
+            if (!live_[i])
+                continue;
+            live_[i]->setListIndex(static_cast<int>(out));
+            live_[out++] = live_[i];
+        }
+        live_.resize(out);
+        liveHoles_ = false;
+    }
+}
+
+void World::runDestroyHooks(GameObject& object) {
+    if (object.isDestroyed())
+        return;
+    object.markDestroyed();
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component& c = *object.components()[i];
+        if (c.live())
+            makeDead(c);
+    }
+    for (size_t i = 0; i < object.childCount(); ++i)
+        runDestroyHooks(*object.child(i));
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component& c = *object.components()[i];
+        scheduler_.stopAll(c);
+        scheduler_.cancel(c);
+        if (c.awoken() && !c.isDestroyed())
+            guard(c, "onDestroy", [&] { c.onDestroy(); });
+        c.markDestroyed();
+    }
+}
+
+void World::destroyNow(GameObject& object) {
+    runDestroyHooks(object);
+    std::unique_ptr<GameObject> owned;
+    if (object.parent())
+        owned = object.parent()->detachChild(object);
+    else if (object.scene())
+        owned = object.scene()->detachRoot(object);
+    // owned goes out of scope here: the object, its children and components are freed.
+}
+
+void World::flushDestroyed() {
+    // Destroy hooks may destroy more: repeat until nothing due is left.
+    for (int pass = 0; pass < 32; ++pass) {
+        std::vector<PendingDestroy> due;
+        double now = time_.time();
+        for (auto it = pendingDestroy_.begin(); it != pendingDestroy_.end();) {
+            if (it->due <= now) {
+                due.push_back(*it);
+                it = pendingDestroy_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (due.empty())
+            return;
+        for (auto& p : due) {
+            if (GameObject* o = p.object.get()) {
+                destroyNow(*o);
+            } else if (Component* c = p.component.get(); c && !c->isDestroyed()) {
+                if (c->live())
+                    makeDead(*c);
+                scheduler_.stopAll(*c);
+                scheduler_.cancel(*c);
+                if (c->awoken())
+                    guard(*c, "onDestroy", [&] { c->onDestroy(); });
+                c->markDestroyed();
+                c->gameObject().removeDestroyedComponents();
+            }
+        }
+    }
+}
+
+// --- the frame ---
+
+void World::beginFrame() {
+    input_.beginFrame();
+}
+
+void World::frame(float realSeconds) {
+    time_.advance(realSeconds);
+    input_.updateAxes(time_.unscaledDeltaTime());
+
+    int steps = time_.takeFixedSteps();
+    for (int s = 0; s < steps; ++s) {
+        time_.beginFixedStep();
+        runHooks("fixedUpdate", [](Component& c) { c.fixedUpdate(); });
+        for (auto& [type, sys] : systems_)
+            sys->fixedStep();
+        time_.endFixedStep();
+    }
+
+    runStarts();
+    runHooks("update", [](Component& c) { c.update(); });
+    scheduler_.run(log_);
+    for (auto& [type, sys] : systems_)
+        sys->animate();
+    for (auto& [type, sys] : systems_)
+        sys->tween();
+    runHooks("lateUpdate", [](Component& c) { c.lateUpdate(); });
+    for (auto& [type, sys] : systems_)
+        sys->render();
+
+    flushDestroyed();
+    scenes_->endOfFrame();
+}
+
+} // namespace engine

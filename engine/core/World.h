@@ -1,0 +1,174 @@
+#pragma once
+// The engine's runtime: it owns the clocks, input, the random generator, resources, the component
+// types, the active scene and the modules (systems), and runs one frame at a time:
+//
+//   (1) input is polled (beginFrame, then the back end feeds events)
+//   (2) time advances        (3) fixed steps: physics-tick hooks, then each system's fixedStep
+//   (4) start hooks          (5) frame-tick hooks      (6) delayed calls and routines
+//   (7) systems animate      (8) systems tween         (9) late hooks
+//   (10) systems render      (11) destroyed objects go; a requested scene load happens
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/System.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+class SceneManager;
+class Template;
+
+struct WorldDef {
+    std::filesystem::path resourceRoot = "assets/resources";
+    uint64_t seed = 1;
+    Vec2 screenSize{1280, 720};
+};
+
+class World {
+public:
+    explicit World(const WorldDef& def = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Log& log() { return log_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Resources& resources() { return resources_; }
+    TypeRegistry& types() { return types_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return *scenes_; }
+    Platform& platform() { return platform_; }
+    SlotTable& slots() { return slots_; }
+
+    // Pixels of the window (or of the headless frame).
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+    // The active scene (never null: an empty scene before the first load).
+    Scene& scene() { return *scene_; }
+    // Swaps in a built scene: the old one is destroyed with its hooks, the new one's hooks run.
+    void activateScene(std::unique_ptr<Scene> scene);
+
+    // A new empty object in the active scene (or under a parent). No hooks run: it has no components.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Makes the template's objects; their creation and enable hooks run inside this call.
+    GameObject* instantiate(const Template& t, GameObject* parent = nullptr);
+    GameObject* instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    // Destruction happens at the end of the frame (or of the first frame after the delay).
+    void destroy(GameObject* object, float delay = 0);
+    void destroy(Component* component);
+    // An object of the active scene by path ("Canvas/UI/hp") or, without a slash, by name anywhere.
+    GameObject* find(std::string_view nameOrPath);
+
+    template <class T, class... Args> T& addSystem(Args&&... args) {
+        auto sys = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *sys;
+        systems_.push_back({typeid(T), std::move(sys)});
+        return ref;
+    }
+    template <class T> T* system() const {
+        for (auto& [type, sys] : systems_)
+            if (type == typeid(T))
+                return static_cast<T*>(sys.get());
+        return nullptr;
+    }
+
+    // Step (1): this frame's input starts; the back end feeds events after this.
+    void beginFrame();
+    // Steps (2) to (11).
+    void frame(float realSeconds);
+    // beginFrame and frame with no input: what tests step with.
+    void step(float realSeconds = 1.0f / 60.0f) {
+        beginFrame();
+        frame(realSeconds);
+    }
+    // Destroys the active scene now (hooks run); used on shutdown.
+    void shutdown();
+
+    // --- lifecycle, used by GameObject, Component and the scene loader ---
+    bool building() const { return building_ > 0; }
+    void beginBuild() { ++building_; }
+    void endBuild() { --building_; }
+    // Runs creation and enable hooks of an object tree that just became active (depth first).
+    void activateTree(GameObject& root);
+    // Runs disable hooks of an object tree that just became inactive and stops its routines.
+    void deactivateTree(GameObject& root);
+    void componentAdded(Component& c);
+    void componentEnabledChanged(Component& c);
+    // Calls a hook with error containment: an exception is logged with the object and the type.
+    template <class F> void guard(Component& c, const char* hook, F&& f);
+    void reportException(Component& c, const char* hook, const char* what);
+    // One warning per type and method name for calls by name that nobody declares.
+    void warnMissingMethod(std::string_view typeOrObject, std::string_view method);
+
+private:
+    void makeLive(Component& c);
+    void makeDead(Component& c);
+    void runStarts();
+    template <class Hook> void runHooks(const char* name, Hook hook);
+    void flushDestroyed();
+    void destroyNow(GameObject& object);
+    void runDestroyHooks(GameObject& object);
+
+    SlotTable slots_;
+    Log log_;
+    Time time_;
+    Input input_;
+    Random random_;
+    Resources resources_;
+    TypeRegistry types_;
+    Scheduler scheduler_;
+    Platform platform_;
+    Vec2 screenSize_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+
+    // Enabled components of active objects, in the order they became so; null where one left.
+    std::vector<Component*> live_;
+    bool liveHoles_ = false;
+    std::vector<Handle<Component>> startQueue_;
+
+    struct PendingDestroy {
+        Handle<GameObject> object;
+        Handle<Component> component;
+        double due = 0;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::unordered_set<std::string> warnedMethods_;
+    int building_ = 0;
+};
+
+template <class F> void World::guard(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        reportException(c, hook, e.what());
+    } catch (...) {
+        reportException(c, hook, "unknown exception");
+    }
+}
+
+} // namespace engine

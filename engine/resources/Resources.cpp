@@ -1,0 +1,116 @@
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::string readTextFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw ResourceError("cannot read " + file.string());
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+Resources::Resources(std::filesystem::path root, Log& log) : root_(std::move(root)), log_(log) {
+    registerLoader<TextAsset>({".xml", ".json", ".txt"}, [](const std::filesystem::path& file, Resources&) {
+        return std::make_shared<TextAsset>(readTextFile(file));
+    });
+}
+
+void Resources::setRoot(std::filesystem::path root) {
+    root_ = std::move(root);
+    cache_.clear();
+}
+
+static bool safeRelative(std::string_view path) {
+    // Resource paths stay inside the root: no absolute paths, no "..".
+    if (path.empty() || path.front() == '/')
+        return false;
+    std::filesystem::path p(path);
+    return std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
+}
+
+std::filesystem::path Resources::resolveAs(std::type_index type, std::string_view path) const {
+    auto it = loaders_.find(type);
+    if (it == loaders_.end() || !safeRelative(path))
+        return {};
+    for (auto& ext : it->second.extensions) {
+        std::filesystem::path file = root_ / (std::string(path) + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec))
+            return file;
+    }
+    return {};
+}
+
+bool Resources::folderExists(std::string_view path) const {
+    std::error_code ec;
+    return safeRelative(path) && std::filesystem::is_directory(root_ / std::string(path), ec);
+}
+
+std::shared_ptr<const Asset> Resources::loadAs(std::type_index type, std::string_view path,
+                                               bool throwOnError) {
+    Key key{type, std::string(path)};
+    if (auto hit = cache_.find(key); hit != cache_.end())
+        return hit->second;
+
+    auto fail = [&](const std::string& message) -> std::shared_ptr<const Asset> {
+        if (throwOnError)
+            throw ResourceError(message);
+        log_.error(message);
+        return nullptr;
+    };
+    auto it = loaders_.find(type);
+    if (it == loaders_.end())
+        return fail("no loader for the asset type of \"" + std::string(path) + "\"");
+    std::filesystem::path file = resolveAs(type, path);
+    if (file.empty())
+        return fail("missing resource \"" + std::string(path) + "\" under " + root_.string());
+    try {
+        std::shared_ptr<Asset> asset = it->second.loader(file, *this);
+        if (!asset)
+            return fail("cannot load resource \"" + std::string(path) + "\" from " + file.string());
+        asset->setResourcePath(std::string(path));
+        cache_[key] = asset;
+        return asset;
+    } catch (const std::exception& e) {
+        return fail("cannot load resource \"" + std::string(path) + "\": " + e.what());
+    }
+}
+
+std::vector<std::shared_ptr<const Asset>> Resources::loadAllAs(std::type_index type,
+                                                               std::string_view folder) {
+    std::vector<std::shared_ptr<const Asset>> out;
+    auto it = loaders_.find(type);
+    if (it == loaders_.end() || !folderExists(folder))
+        return out;
+    std::vector<std::string> stems;
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(root_ / std::string(folder), ec)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::string ext = entry.path().extension().string();
+        auto& exts = it->second.extensions;
+        if (std::find(exts.begin(), exts.end(), ext) == exts.end())
+            continue;
+        std::string stem = entry.path().stem().string();
+        if (std::find(stems.begin(), stems.end(), stem) == stems.end())
+            stems.push_back(stem);
+    }
+    std::sort(stems.begin(), stems.end());
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/')
+        prefix += '/';
+    for (auto& stem : stems)
+        if (auto asset = loadAs(type, prefix + stem, false))
+            out.push_back(std::move(asset));
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// Loading by resource path from the root folder (assets/resources). "xml/HeroInfo" is
+// <root>/xml/HeroInfo.xml: the extension is resolved by the asset type. Loaded assets are cached by
+// type and path. Each asset type has a loader (registered by the module that defines the type);
+// text assets and templates are built in.
+//
+// load<T>() logs and returns null when a path is missing or malformed; require<T>() throws
+// ResourceError instead, for callers whose operation must stop there.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/resources/Asset.h"
+
+namespace engine {
+
+class Log;
+
+struct ResourceError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Resources {
+public:
+    // Builds one asset from a file; throws (any std::exception) on bad data.
+    using Loader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, Resources&)>;
+
+    Resources(std::filesystem::path root, Log& log);
+
+    const std::filesystem::path& root() const { return root_; }
+    void setRoot(std::filesystem::path root);
+    Log& log() const { return log_; }
+
+    template <class T> void registerLoader(std::vector<std::string> extensions, Loader loader) {
+        loaders_[typeid(T)] = {std::move(extensions), std::move(loader)};
+    }
+    template <class T> bool hasLoader() const { return loaders_.count(typeid(T)) != 0; }
+
+    template <class T> std::shared_ptr<const T> load(std::string_view path) {
+        return std::dynamic_pointer_cast<const T>(loadAs(typeid(T), path, false));
+    }
+    template <class T> std::shared_ptr<const T> require(std::string_view path) {
+        return std::dynamic_pointer_cast<const T>(loadAs(typeid(T), path, true));
+    }
+    // Every asset of type T directly inside a folder, sorted by file name.
+    template <class T> std::vector<std::shared_ptr<const T>> loadAll(std::string_view folder) {
+        std::vector<std::shared_ptr<const T>> out;
+        for (auto& a : loadAllAs(typeid(T), folder))
+            if (auto t = std::dynamic_pointer_cast<const T>(a))
+                out.push_back(std::move(t));
+        return out;
+    }
+
+    // The file a path names for type T, or empty when there is none.
+    template <class T> std::filesystem::path resolve(std::string_view path) const {
+        return resolveAs(typeid(T), path);
+    }
+    bool folderExists(std::string_view path) const;
+    void clearCache() { cache_.clear(); }
+
+    std::shared_ptr<const Asset> loadAs(std::type_index type, std::string_view path, bool throwOnError);
+    std::vector<std::shared_ptr<const Asset>> loadAllAs(std::type_index type, std::string_view folder);
+    std::filesystem::path resolveAs(std::type_index type, std::string_view path) const;
+
+private:
+    struct Entry {
+        std::vector<std::string> extensions;
+        Loader loader;
+    };
+    struct Key {
+        std::type_index type;
+        std::string path;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return k.type.hash_code() ^ std::hash<std::string>()(k.path);
+        }
+    };
+
+    std::filesystem::path root_;
+    Log& log_;
+    std::unordered_map<std::type_index, Entry> loaders_;
+    std::unordered_map<Key, std::shared_ptr<const Asset>, KeyHash> cache_;
+};
+
+// Reads a whole file; throws ResourceError naming the file when it cannot.
+std::string readTextFile(const std::filesystem::path& file);
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/scene/LoadContext.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Resources& LoadContext::resources() const {
+    return world_.resources();
+}
+Log& LoadContext::log() const {
+    return world_.log();
+}
+
+GameObject* LoadContext::findObject(std::string_view path) const {
+    if (!path.empty() && path.front() == '/')
+        return scene_ ? scene_->findPath(path) : nullptr;
+    if (localRoot_) {
+        if (path.empty() || path == ".")
+            return localRoot_;
+        return localRoot_->find(path);
+    }
+    return scene_ ? scene_->find(path) : nullptr;
+}
+
+std::string LoadContext::where() const {
+    std::string out;
+    for (auto& p : place_)
+        out += "/" + p;
+    return out.empty() ? "/" : out;
+}
+
+void LoadContext::error(const std::string& message) {
+    ++errors_;
+    world_.log().error(source_, ": ", where(), ": ", message);
+}
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// What reading scene and template data needs: the world, where references resolve, and the place in
+// the file being read (a JSON pointer such as /objects/2/components/0/fields/speed) for messages.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Log;
+class Resources;
+class Scene;
+class World;
+
+class LoadContext {
+public:
+    LoadContext(World& world, std::string source) : world_(world), source_(std::move(source)) {}
+
+    World& world() const { return world_; }
+    Resources& resources() const;
+    Log& log() const;
+    const std::string& source() const { return source_; }
+
+    void setScene(Scene* scene) { scene_ = scene; }
+    Scene* scene() const { return scene_; }
+    // Paths inside a template resolve from its root object; "/" starts at the scene root.
+    void setLocalRoot(GameObject* root) { localRoot_ = root; }
+    GameObject* localRoot() const { return localRoot_; }
+    GameObject* findObject(std::string_view path) const;
+
+    void push(std::string segment) { place_.push_back(std::move(segment)); }
+    void pop() { place_.pop_back(); }
+    std::string where() const;
+    // Logs "<file>: <place>: <message>" as an error.
+    void error(const std::string& message);
+    int errorCount() const { return errors_; }
+
+    struct Scope {
+        Scope(LoadContext& c, std::string segment) : ctx(c) { ctx.push(std::move(segment)); }
+        ~Scope() { ctx.pop(); }
+        LoadContext& ctx;
+    };
+
+private:
+    World& world_;
+    std::string source_;
+    Scene* scene_ = nullptr;
+    GameObject* localRoot_ = nullptr;
+    std::vector<std::string> place_;
+    int errors_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,260 @@
+#include "engine/scene/SceneLoader.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/scene/Json.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+
+namespace engine {
+
+void registerTemplateLoader(Resources& resources) {
+    resources.registerLoader<Template>({".json"}, [](const std::filesystem::path& file, Resources&) {
+        std::string text = readTextFile(file);
+        return std::make_shared<Template>(parseJson(text, file.string()), file.string());
+    });
+}
+
+namespace {
+void readTransform(GameObject& o, const Value& def, LoadContext& ctx) {
+    try {
+        if (auto* p = def.find("position")) {
+            LoadContext::Scope s(ctx, "position");
+            Vec3 v;
+            FieldCodec<Vec3>::read(*p, v, ctx);
+            o.transform().setLocalPosition(v);
+        }
+        if (auto* r = def.find("rotation")) {
+            LoadContext::Scope s(ctx, "rotation");
+            Quat q;
+            FieldCodec<Quat>::read(*r, q, ctx);
+            o.transform().setLocalRotation(q);
+        }
+        if (auto* sc = def.find("scale")) {
+            LoadContext::Scope s(ctx, "scale");
+            Vec3 v{1, 1, 1};
+            if (sc->isNumber()) {
+                float f = static_cast<float>(sc->asDouble());
+                v = {f, f, f};
+            } else {
+                FieldCodec<Vec3>::read(*sc, v, ctx);
+                if (sc->size() == 2)
+                    v.z = 1;
+            }
+            o.transform().setLocalScale(v);
+        }
+    } catch (const LoadError& e) {
+        ctx.error(e.what());
+    }
+}
+
+template <class T> bool readSimple(const Value& def, const char* key, T& out, LoadContext& ctx) {
+    const Value* v = def.find(key);
+    if (!v)
+        return false;
+    LoadContext::Scope s(ctx, key);
+    try {
+        FieldCodec<T>::read(*v, out, ctx);
+        return true;
+    } catch (const LoadError& e) {
+        ctx.error(e.what());
+        return false;
+    }
+}
+} // namespace
+
+std::unique_ptr<GameObject> SceneLoader::create(const Value& def, LoadContext& ctx, GameObject* localRoot,
+                                                bool startsTemplate) {
+    if (!def.isObject()) {
+        ctx.error(std::string("expected an object definition, found ") + def.typeName());
+        return nullptr;
+    }
+    if (++depth_ > 64) {
+        --depth_;
+        ctx.error("templates nest too deeply (a template that contains itself?)");
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> object;
+    if (const Value* tpl = def.find("template")) {
+        LoadContext::Scope s(ctx, "template");
+        std::shared_ptr<const Template> t;
+        if (tpl->isString())
+            t = world_.resources().load<Template>(tpl->asString());
+        if (!t) {
+            ctx.error("cannot load the template " +
+                      (tpl->isString() ? "\"" + tpl->asString() + "\"" : "(not a path)"));
+            --depth_;
+            return nullptr;
+        }
+        keepAlive_.push_back(t);
+        LoadContext inner(world_, t->source());
+        inner.setScene(ctx.scene());
+        object = create(t->root(), inner, nullptr, true);
+        if (!object) {
+            --depth_;
+            return nullptr;
+        }
+    } else {
+        object = std::make_unique<GameObject>(world_, "GameObject");
+    }
+    // Paths written in a template resolve from its root; paths written in a scene (also in the
+    // overrides of a template instance there) resolve from the scene.
+    GameObject* root = startsTemplate ? object.get() : localRoot;
+
+    std::string name;
+    if (readSimple(def, "name", name, ctx))
+        object->setName(name);
+    std::string tag;
+    if (readSimple(def, "tag", tag, ctx))
+        object->setTag(tag);
+    int layer = 0;
+    if (readSimple(def, "layer", layer, ctx))
+        object->setLayer(layer);
+    bool active = true;
+    if (readSimple(def, "active", active, ctx))
+        object->setActiveFlag(active);
+    readTransform(*object, def, ctx);
+
+    if (const Value* comps = def.find("components")) {
+        LoadContext::Scope s(ctx, "components");
+        addComponents(*object, *comps, ctx, root);
+    }
+    if (const Value* overrides = def.find("fields")) {
+        LoadContext::Scope s(ctx, "fields");
+        if (!overrides->isObject()) {
+            ctx.error("expected { \"ComponentType\": { field: value } }");
+        } else {
+            for (auto& [typeName, fields] : overrides->asObject()) {
+                LoadContext::Scope t(ctx, typeName);
+                Component* c = object->getComponent(typeName);
+                if (!c) {
+                    ctx.error("no component " + typeName + " on the instance to override");
+                    continue;
+                }
+                queueFields(*c, fields, ctx, root, false);
+            }
+        }
+    }
+    if (const Value* children = def.find("children")) {
+        LoadContext::Scope s(ctx, "children");
+        if (!children->isArray()) {
+            ctx.error("expected an array of objects");
+        } else {
+            for (size_t i = 0; i < children->size(); ++i) {
+                LoadContext::Scope c(ctx, std::to_string(i));
+                if (auto child = create(children->asArray()[i], ctx, root, false))
+                    object->attachChild(std::move(child));
+            }
+        }
+    }
+    --depth_;
+    return object;
+}
+
+void SceneLoader::addComponents(GameObject& object, const Value& list, LoadContext& ctx,
+                                GameObject* localRoot) {
+    if (!list.isArray()) {
+        ctx.error("expected an array of components");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        LoadContext::Scope s(ctx, std::to_string(i));
+        const Value& def = list.asArray()[i];
+        const Value* type = def.find("type");
+        if (!type || !type->isString()) {
+            ctx.error("a component needs a \"type\" name");
+            continue;
+        }
+        const TypeInfo* info = world_.types().find(type->asString());
+        if (!info || !info->create) {
+            ctx.error("unknown component type \"" + type->asString() + "\"");
+            continue;
+        }
+        Component& c = object.addComponent(info->create(), *info);
+        bool enabled = true;
+        if (readSimple(def, "enabled", enabled, ctx))
+            c.setEnabled(enabled);
+        queueFields(c, def, ctx, localRoot, true);
+        if (const Value* fields = def.find("fields")) {
+            LoadContext::Scope f(ctx, "fields");
+            queueFields(c, *fields, ctx, localRoot, false);
+        }
+    }
+}
+
+void SceneLoader::queueFields(Component& c, const Value& fields, LoadContext& ctx, GameObject* localRoot,
+                              bool inlineFields) {
+    if (!fields.isObject()) {
+        ctx.error("expected an object of field values");
+        return;
+    }
+    for (auto& [name, value] : fields.asObject()) {
+        if (inlineFields && (name == "type" || name == "enabled" || name == "fields"))
+            continue;
+        LoadContext::Scope s(ctx, name);
+        const FieldInfo* f = c.type().field(name);
+        if (!f) {
+            ctx.error("no field \"" + name + "\" on " + c.typeName());
+            continue;
+        }
+        pending_.push_back({Handle<Component>(&c), f, &value, ctx.source(), ctx.where(), localRoot});
+    }
+}
+
+void SceneLoader::applyFields(LoadContext& ctx) {
+    for (auto& p : pending_) {
+        Component* c = p.component.get();
+        if (!c)
+            continue;
+        LoadContext local(world_, p.source);
+        local.setScene(ctx.scene());
+        local.setLocalRoot(p.localRoot);
+        local.push(p.where.substr(1));
+        try {
+            p.field->read(*c, *p.value, local);
+        } catch (const std::exception& e) {
+            local.error(e.what());
+        }
+    }
+    pending_.clear();
+}
+
+std::unique_ptr<GameObject> SceneLoader::buildObject(const Value& def, LoadContext& ctx) {
+    auto object = create(def, ctx, nullptr, true);
+    if (object)
+        applyFields(ctx);
+    pending_.clear();
+    keepAlive_.clear();
+    return object;
+}
+
+std::unique_ptr<Scene> SceneLoader::buildScene(const Value& doc, const std::string& source, std::string name,
+                                               int buildIndex) {
+    auto scene = std::make_unique<Scene>(world_, std::move(name), buildIndex);
+    LoadContext ctx(world_, source);
+    ctx.setScene(scene.get());
+    if (!doc.isObject()) {
+        ctx.error(std::string("expected a scene object, found ") + doc.typeName());
+        return scene;
+    }
+    world_.beginBuild();
+    if (const Value* objects = doc.find("objects")) {
+        LoadContext::Scope s(ctx, "objects");
+        if (!objects->isArray()) {
+            ctx.error("expected an array of objects");
+        } else {
+            for (size_t i = 0; i < objects->size(); ++i) {
+                LoadContext::Scope o(ctx, std::to_string(i));
+                if (auto object = create(objects->asArray()[i], ctx, nullptr, false))
+                    scene->attachRoot(std::move(object));
+            }
+        }
+    }
+    applyFields(ctx);
+    keepAlive_.clear();
+    world_.endBuild();
+    return scene;
+}
+
+} // namespace engine

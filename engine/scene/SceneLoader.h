@@ -1,0 +1,70 @@
+#pragma once
+// Builds scenes and template instances from their data. Objects of a whole tree are made first, then
+// every field is set (so references by path find objects defined later in the file), all without
+// hooks; World runs the hooks when the tree goes live.
+//
+// An object:  { "name": "Hero", "tag": "Player", "layer": 0, "active": true,
+//               "position": [x, y, z], "rotation": [x, y, z] or z, "scale": [x, y, z] or s,
+//               "components": [ { "type": "Actor", "enabled": true, "moveSpeed": 2 }, ... ],
+//               "children": [ ... ] }
+// An instance of a template: { "template": "Prefabs/Boss/2001", "name": ..., "position": ...,
+//               "fields": { "Actor": { "moveSpeed": 3 } }, "children": [ ... ] }
+// A scene:    { "name": "fight", "objects": [ ... ] }
+//
+// Bad data (unknown component types or fields, values of the wrong kind, missing templates) is
+// logged with the file and the place in it and skipped; the rest loads.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Value.h"
+#include "engine/scene/LoadContext.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Resources;
+class Scene;
+class Template;
+class World;
+struct FieldInfo;
+
+// Makes "Prefabs/..." JSON files loadable as Template assets.
+void registerTemplateLoader(Resources& resources);
+
+class SceneLoader {
+public:
+    explicit SceneLoader(World& world) : world_(world) {}
+
+    std::unique_ptr<Scene> buildScene(const Value& doc, const std::string& source, std::string name,
+                                      int buildIndex);
+    // One object tree with its fields set; paths inside it resolve from its root.
+    std::unique_ptr<GameObject> buildObject(const Value& def, LoadContext& ctx);
+
+private:
+    struct PendingField {
+        Handle<Component> component;
+        const FieldInfo* field = nullptr;
+        const Value* value = nullptr;
+        std::string source;
+        std::string where;
+        GameObject* localRoot = nullptr;
+    };
+
+    std::unique_ptr<GameObject> create(const Value& def, LoadContext& ctx, GameObject* localRoot,
+                                       bool startsTemplate);
+    void addComponents(GameObject& object, const Value& list, LoadContext& ctx, GameObject* localRoot);
+    void queueFields(Component& c, const Value& fields, LoadContext& ctx, GameObject* localRoot,
+                     bool inlineFields);
+    void applyFields(LoadContext& ctx);
+
+    World& world_;
+    std::vector<PendingField> pending_;
+    std::vector<std::shared_ptr<const Template>> keepAlive_;
+    int depth_ = 0;
+};
+
+} // namespace engine
