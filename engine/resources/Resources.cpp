@@ -18,8 +18,8 @@ std::string readTextFile(const std::filesystem::path& file) {
 }
 
 Resources::Resources(std::filesystem::path root, Log& log) : root_(std::move(root)), log_(log) {
-    registerLoader<TextAsset>({".xml", ".json", ".txt"}, [](const std::filesystem::path& file, Resources&) {
-        return std::make_shared<TextAsset>(readTextFile(file));
+    registerLoader<TextAsset>({".xml", ".json", ".txt"}, [](const Request& request, Resources&) {
+        return std::make_shared<TextAsset>(readTextFile(request.file));
     });
 }
 
@@ -37,6 +37,7 @@ static bool safeRelative(std::string_view path) {
 }
 
 std::filesystem::path Resources::resolveAs(std::type_index type, std::string_view path) const {
+    path = path.substr(0, path.find('#'));
     auto it = loaders_.find(type);
     if (it == loaders_.end() || !safeRelative(path))
         return {};
@@ -73,7 +74,11 @@ std::shared_ptr<const Asset> Resources::loadAs(std::type_index type, std::string
     if (file.empty())
         return fail("missing resource \"" + std::string(path) + "\" under " + root_.string());
     try {
-        std::shared_ptr<Asset> asset = it->second.loader(file, *this);
+        std::string_view fragment;
+        if (auto hash = path.find('#'); hash != std::string_view::npos)
+            fragment = path.substr(hash + 1);
+        std::shared_ptr<Asset> asset =
+            it->second.loader(Request{file, std::string(path), std::string(fragment)}, *this);
         if (!asset)
             return fail("cannot load resource \"" + std::string(path) + "\" from " + file.string());
         asset->setResourcePath(std::string(path));
@@ -84,12 +89,11 @@ std::shared_ptr<const Asset> Resources::loadAs(std::type_index type, std::string
     }
 }
 
-std::vector<std::shared_ptr<const Asset>> Resources::loadAllAs(std::type_index type,
-                                                               std::string_view folder) {
-    std::vector<std::shared_ptr<const Asset>> out;
+std::vector<std::string> Resources::listFolder(std::type_index type, std::string_view folder) const {
+    std::vector<std::string> paths;
     auto it = loaders_.find(type);
     if (it == loaders_.end() || !folderExists(folder))
-        return out;
+        return paths;
     std::vector<std::string> stems;
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(root_ / std::string(folder), ec)) {
@@ -108,7 +112,19 @@ std::vector<std::shared_ptr<const Asset>> Resources::loadAllAs(std::type_index t
     if (!prefix.empty() && prefix.back() != '/')
         prefix += '/';
     for (auto& stem : stems)
-        if (auto asset = loadAs(type, prefix + stem, false))
+        paths.push_back(prefix + stem);
+    return paths;
+}
+
+std::vector<std::shared_ptr<const Asset>> Resources::loadAllAs(std::type_index type, std::string_view folder) {
+    std::vector<std::shared_ptr<const Asset>> out;
+    auto it = loaders_.find(type);
+    if (it == loaders_.end())
+        return out;
+    if (it->second.folder)
+        return it->second.folder(folder, *this);
+    for (auto& path : listFolder(type, folder))
+        if (auto asset = loadAs(type, path, false))
             out.push_back(std::move(asset));
     return out;
 }

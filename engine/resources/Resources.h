@@ -29,8 +29,18 @@ struct ResourceError : std::runtime_error {
 
 class Resources {
 public:
+    // What a loader is asked for: the file the path resolved to, the path as asked, and the part after
+    // a '#' ("Sprites/Hero/idle#idle_03" asks for the frame "idle_03" of the file Sprites/Hero/idle.png).
+    struct Request {
+        std::filesystem::path file;
+        std::string path;
+        std::string fragment;
+    };
     // Builds one asset from a file; throws (any std::exception) on bad data.
-    using Loader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, Resources&)>;
+    using Loader = std::function<std::shared_ptr<Asset>(const Request& request, Resources&)>;
+    // Lists every asset of a type in a folder, when a type needs more than one asset a file (the
+    // frames of sprite sheets); the default loads each file once.
+    using FolderLoader = std::function<std::vector<std::shared_ptr<const Asset>>(std::string_view folder, Resources&)>;
 
     Resources(std::filesystem::path root, Log& log);
 
@@ -39,8 +49,11 @@ public:
     Log& log() const { return log_; }
 
     template <class T> void registerLoader(std::vector<std::string> extensions, Loader loader) {
-        loaders_[typeid(T)] = {std::move(extensions), std::move(loader)};
+        loaders_[typeid(T)] = {std::move(extensions), std::move(loader), {}};
     }
+    template <class T> void registerFolderLoader(FolderLoader loader) { loaders_.at(typeid(T)).folder = std::move(loader); }
+    // The files of a folder with one of the type's extensions, as resource paths, sorted by name.
+    std::vector<std::string> listFolder(std::type_index type, std::string_view folder) const;
     template <class T> bool hasLoader() const { return loaders_.count(typeid(T)) != 0; }
 
     template <class T> std::shared_ptr<const T> load(std::string_view path) {
@@ -73,6 +86,7 @@ private:
     struct Entry {
         std::vector<std::string> extensions;
         Loader loader;
+        FolderLoader folder;
     };
     struct Key {
         std::type_index type;

@@ -10,9 +10,9 @@
 namespace engine {
 
 void registerTemplateLoader(Resources& resources) {
-    resources.registerLoader<Template>({".json"}, [](const std::filesystem::path& file, Resources&) {
-        std::string text = readTextFile(file);
-        return std::make_shared<Template>(parseJson(text, file.string()), file.string());
+    resources.registerLoader<Template>({".json"}, [](const Resources::Request& request, Resources&) {
+        std::string text = readTextFile(request.file);
+        return std::make_shared<Template>(parseJson(text, request.file.string()), request.file.string());
     });
 }
 

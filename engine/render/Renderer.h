@@ -1,0 +1,46 @@
+#pragma once
+// What a back end draws with: textured triangles with per-vertex colour, in screen pixels (origin at
+// the top-left of the output, y down). Sprites, nine-slices, UI images and texts are all turned into
+// such geometry by the render module; the SDL back end draws it with SDL_RenderGeometry, the
+// recording renderer keeps it for tests and benchmarks.
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct Vertex {
+    Vec2 position; // screen pixels, top-left origin
+    Color color;
+    Vec2 uv; // texture coordinates 0..1, origin top-left of the texture
+};
+
+enum class BlendMode { Alpha, Additive };
+
+// A rasterised string, made and cached by the back end.
+struct TextStyle {
+    std::string font; // a file under assets/fonts, e.g. "DejaVuSans-Bold.ttf"
+    int size = 32;    // pixels
+    float outline = 0; // outline width in pixels; 0: none
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Output size in pixels.
+    virtual Vec2 outputSize() const = 0;
+    virtual void beginFrame(Color clear) = 0;
+    // texture null: untextured (solid colour) triangles. indices: triangles into vertices.
+    virtual void drawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                              std::span<const int> indices, BlendMode blend = BlendMode::Alpha) = 0;
+    // A white-on-transparent picture of the text (tinted by vertex colour), cached by the back end
+    // so a string drawn again costs no new texture; the outline, when asked, is black.
+    virtual std::shared_ptr<const Texture> textTexture(const std::string& text, const TextStyle& style) = 0;
+    virtual void endFrame() = 0;
+};
+
+} // namespace engine
