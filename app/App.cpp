@@ -13,7 +13,7 @@
 #include "engine/scene/LoadSceneAfter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "game/GameTypes.h"
+#include "game/setup/GameTypes.h"
 
 #ifndef BLADEBAND_VERSION
 #define BLADEBAND_VERSION "0.0.0"

@@ -9,6 +9,8 @@ class Scene;
 class System {
 public:
     virtual ~System() = default;
+    // After the start hooks, before the frame-tick hooks: input-driven modules (UI pointer events).
+    virtual void earlyUpdate() {}
     // After the physics-tick hooks of each fixed step: the physics step and its trigger enters.
     virtual void fixedStep() {}
     // After delayed calls and routines: animators advance and fire their clip events.

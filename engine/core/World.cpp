@@ -318,6 +318,8 @@ void World::frame(float realSeconds) {
     }
 
     runStarts();
+    for (auto& [type, sys] : systems_)
+        sys->earlyUpdate();
     runHooks("update", [](Component& c) { c.update(); });
     scheduler_.run(log_);
     for (auto& [type, sys] : systems_)

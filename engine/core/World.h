@@ -4,7 +4,8 @@
 //
 //   (1) input is polled (beginFrame, then the back end feeds events)
 //   (2) time advances        (3) fixed steps: physics-tick hooks, then each system's fixedStep
-//   (4) start hooks          (5) frame-tick hooks      (6) delayed calls and routines
+//   (4) start hooks, then each system's earlyUpdate (UI pointer events)
+//   (5) frame-tick hooks     (6) delayed calls and routines
 //   (7) systems animate      (8) systems tween         (9) late hooks
 //   (10) systems render      (11) destroyed objects go; a requested scene load happens
 

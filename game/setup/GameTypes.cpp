@@ -1,4 +1,4 @@
-#include "game/GameTypes.h"
+#include "game/setup/GameTypes.h"
 
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
