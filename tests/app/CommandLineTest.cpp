@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+#include "engine/core/Reflection.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Json.h"
+
+using namespace app;
+
+namespace {
+
+struct BadLine {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+class CommandLineErrorTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(CommandLineErrorTest, IsRejectedWithAClearMessage) {
+    auto r = parseCommandLine(GetParam().args);
+    EXPECT_NE(r.error.find(GetParam().message), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CommandLineErrorTest,
+    ::testing::Values(
+        BadLine{{"--bogus"}, "unknown option \"--bogus\""}, BadLine{{"--frames"}, "--frames needs a value"},
+        BadLine{{"--frames", "ten"}, "whole number"},
+        BadLine{{"--frames", "-5"}, "whole number of frames, not \"-5\""},
+        BadLine{{"--seed", "1.5"}, "--seed needs"}, BadLine{{"--level", "x"}, "--level needs"},
+        BadLine{{"--window", "1280"}, "like 1280x720"}, BadLine{{"--window", "10x10"}, "like 1280x720"},
+        BadLine{{"--select", "wheel"}, "disc or list"}, BadLine{{"--log-level", "loud"}, "debug, info"},
+        BadLine{{"--at-frame", "3"}, "must follow"},
+        BadLine{{"--screenshot", "a.png"}, "no --at-frame given for a.png"},
+        BadLine{{"--dump-scene", "d.json", "--at-frame", "0"}, "frame numbers from 1"},
+        BadLine{{"--scene", "fight", "--level", "2"}, "cannot be used together"}));
+
+TEST(CommandLineTest, GoodOptionsAreRead) {
+    auto r = parseCommandLine({"--headless", "--frames",     "600",    "--seed",     "42",    "--window",
+                               "800x600",    "--dump-scene", "d.json", "--at-frame", "10,20", "--screenshot",
+                               "s.png",      "--at-frame",   "5",      "--level",    "3",     "--log-level",
+                               "debug",      "--select",     "list"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    const Options& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.windowWidth, 800);
+    EXPECT_EQ(o.windowHeight, 600);
+    ASSERT_EQ(o.dumps.size(), 1u);
+    EXPECT_EQ(o.dumps[0].frames, (std::vector<int64_t>{10, 20}));
+    ASSERT_EQ(o.screenshots.size(), 1u);
+    EXPECT_EQ(o.screenshots[0].frames, (std::vector<int64_t>{5}));
+    EXPECT_EQ(o.level, 3);
+    EXPECT_EQ(o.select, "list");
+}
+
+TEST(CommandLineTest, RunMainReportsUsageErrorsWithStatusTwo) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runMain({"bladeband", "--bogus"}, out, err), 2);
+    EXPECT_NE(err.str().find("usage: bladeband"), std::string::npos);
+    std::ostringstream out2, err2;
+    EXPECT_EQ(runMain({"bladeband", "--help"}, out2, err2), 0);
+    EXPECT_NE(out2.str().find("--input-script"), std::string::npos);
+}
+
+TEST(InputScriptTest, EventsAreOrderedByFrameAndPositionsFlippedToBottomLeft) {
+    auto doc = engine::parseJson(R"([
+        {"frame": 5, "type": "key", "key": "J", "frames": 3},
+        {"frame": 2, "type": "pointerDown", "pointer": 1, "x": 100, "y": 20},
+        {"frame": 9, "type": "back"}
+    ])",
+                                 "inline");
+    InputScript s = InputScript::parse(doc, 720);
+    ASSERT_EQ(s.events().size(), 5u);
+    EXPECT_EQ(s.events()[0].frame, 2);
+    EXPECT_EQ(s.events()[0].event.position, engine::Vec2(100, 700));
+
+    engine::Input in;
+    for (int64_t f = 1; f <= 10; ++f) {
+        in.beginFrame();
+        s.feed(f, in);
+        if (f == 5)
+            EXPECT_TRUE(in.getKeyDown(engine::Key::J));
+        if (f == 7)
+            EXPECT_TRUE(in.getKey(engine::Key::J));
+        if (f == 8)
+            EXPECT_TRUE(in.getKeyUp(engine::Key::J));
+        if (f == 9)
+            EXPECT_TRUE(in.backPressed());
+    }
+    EXPECT_TRUE(s.finished());
+}
+
+TEST(InputScriptTest, BadEntriesNameTheirPlace) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    for (auto c : {Case{R"([{"frame": 1}])", "event 0: needs a \"type\""},
+                   Case{R"([{"type": "keyDown", "key": "Banana"}])", "unknown key \"Banana\""},
+                   Case{R"([{"type": "keyDown", "key": "A"}, {"type": "wiggle"}])", "event 1: unknown type"},
+                   Case{R"({"nope": 1})", "list of events"},
+                   Case{R"([{"type": "back", "frame": 0}])", "frames count from 1"}}) {
+        try {
+            InputScript::parse(engine::parseJson(c.json, "inline"), 720);
+            ADD_FAILURE() << c.json;
+        } catch (const engine::LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The real program, as a player or CI starts it.
+int runBinary(const std::string& args) {
+    std::string cmd = std::string(BLADEBAND_BINARY) + " " + args + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class BinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("bladeband-app-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string data() const { return "--data-dir " + dir.string(); }
+    std::filesystem::path dir;
+};
+
+TEST_F(BinaryTest, HeadlessRunOfTenSecondsExitsCleanlyAndBadOptionsExitTwo) {
+    EXPECT_EQ(runBinary("--headless --frames 600 --seed 1 " + data()), 0);
+    EXPECT_EQ(runBinary("--bogus"), 2);
+    EXPECT_EQ(runBinary("--headless --frames 1 --scene no_such_scene " + data()), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "bladeband.log"));
+}
+
+TEST_F(BinaryTest, DumpSceneAtFramesWritesTheLiveTree) {
+    std::string dump = (dir / "dump.json").string();
+    ASSERT_EQ(runBinary("--headless --frames 200 --seed 3 " + data() + " --dump-scene " + dump +
+                        " --at-frame 10,150"),
+              0);
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return engine::parseJson(s.str(), p.string());
+    };
+    engine::Value early = read(dir / "dump-10.json");
+    engine::Value late = read(dir / "dump-150.json");
+    EXPECT_EQ(early.find("scene")->asString(), "splash");
+    EXPECT_EQ(late.find("scene")->asString(), "menu") << "the splash moved on";
+    const engine::Value& first = early.find("objects")->asArray().at(0);
+    EXPECT_EQ(first.find("path")->asString(), "Boot");
+    const engine::Value& comp = first.find("components")->asArray().at(0);
+    EXPECT_EQ(comp.find("type")->asString(), "LoadSceneAfter");
+    EXPECT_EQ(comp.find("fields")->find("scene")->asString(), "menu");
+}
+
+TEST_F(BinaryTest, InputScriptBackKeyIsDeliveredAndABrokenScriptIsRejected) {
+    std::ofstream(dir / "bad.json") << "[{\"type\": \"nope\"}]";
+    EXPECT_EQ(runBinary("--headless --frames 5 " + data() + " --input-script " + (dir / "bad.json").string()),
+              2);
+    std::ofstream(dir / "quit.json") << "[{\"frame\": 3, \"type\": \"quit\"}]";
+    EXPECT_EQ(runBinary("--headless " + data() + " --input-script " + (dir / "quit.json").string()), 0)
+        << "a scripted quit ends an endless run";
+}
+
+} // namespace
