@@ -1,5 +1,6 @@
 #include "engine/core/Reflection.h"
 
+#include <charconv>
 #include <cstdlib>
 
 namespace engine {
@@ -42,8 +43,11 @@ int argAsInt(const Arg& a) {
         return *i;
     if (auto* f = std::get_if<float>(&a))
         return static_cast<int>(*f);
-    if (auto* s = std::get_if<std::string>(&a))
-        return std::atoi(s->c_str());
+    if (auto* s = std::get_if<std::string>(&a)) {
+        int v = 0;
+        std::from_chars(s->data(), s->data() + s->size(), v);
+        return v;
+    }
     return 0;
 }
 float argAsFloat(const Arg& a) {
@@ -51,8 +55,12 @@ float argAsFloat(const Arg& a) {
         return *f;
     if (auto* i = std::get_if<int>(&a))
         return static_cast<float>(*i);
-    if (auto* s = std::get_if<std::string>(&a))
-        return std::strtof(s->c_str(), nullptr);
+    if (auto* s = std::get_if<std::string>(&a)) {
+        // from_chars reads a full stop as the decimal point whatever the locale.
+        float v = 0;
+        std::from_chars(s->data(), s->data() + s->size(), v);
+        return v;
+    }
     return 0;
 }
 std::string argAsString(const Arg& a) {

@@ -23,6 +23,11 @@ struct BadLine {
     std::string message;
 };
 
+void PrintTo(const BadLine& b, std::ostream* os) {
+    for (auto& a : b.args)
+        *os << a << " ";
+}
+
 class CommandLineErrorTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(CommandLineErrorTest, IsRejectedWithAClearMessage) {
@@ -89,14 +94,15 @@ TEST(InputScriptTest, EventsAreOrderedByFrameAndPositionsFlippedToBottomLeft) {
     for (int64_t f = 1; f <= 10; ++f) {
         in.beginFrame();
         s.feed(f, in);
-        if (f == 5)
+        if (f == 5) {
             EXPECT_TRUE(in.getKeyDown(engine::Key::J));
-        if (f == 7)
+        } else if (f == 7) {
             EXPECT_TRUE(in.getKey(engine::Key::J));
-        if (f == 8)
+        } else if (f == 8) {
             EXPECT_TRUE(in.getKeyUp(engine::Key::J));
-        if (f == 9)
+        } else if (f == 9) {
             EXPECT_TRUE(in.backPressed());
+        }
     }
     EXPECT_TRUE(s.finished());
 }

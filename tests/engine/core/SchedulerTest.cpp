@@ -17,6 +17,8 @@ struct ScaleCase {
     int routineSteps;    // a routine that waits 0.5 s of game time in a loop
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "time scale " << c.scale; }
+
 class SchedulerScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(SchedulerScaleTest, DelayedCallsRepeatsAndRoutinesFollowScaledTime) {

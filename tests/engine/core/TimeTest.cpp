@@ -17,6 +17,10 @@ struct StepCase {
     int expectedSteps;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.frames << " frames of " << c.frame << " s at scale " << c.scale;
+}
+
 class FixedStepTest : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(FixedStepTest, FixedStepsFollowScaledTime) {
