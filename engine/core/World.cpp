@@ -57,30 +57,14 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     return ref;
 }
 
-GameObject* World::instantiate(const Template& t, GameObject* parent) {
-    LoadContext ctx(*this, t.source());
-    ctx.setScene(scene_.get());
-    beginBuild();
-    std::unique_ptr<GameObject> object;
-    try {
-        object = SceneLoader(*this).buildObject(t.root(), ctx);
-    } catch (const std::exception& e) {
-        log_.error(t.source(), ": cannot instantiate: ", e.what());
-    }
-    endBuild();
-    if (!object)
-        return nullptr;
-    GameObject& ref = *object;
-    if (parent)
-        parent->attachChild(std::move(object));
-    else
-        scene_->attachRoot(std::move(object));
-    if (ref.activeInHierarchy())
-        activateTree(ref);
-    return &ref;
-}
+GameObject* World::instantiate(const Template& t, GameObject* parent) { return instantiateAt(t, parent, nullptr); }
 
 GameObject* World::instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
+    Placement placement{position, rotation};
+    return instantiateAt(t, parent, &placement);
+}
+
+GameObject* World::instantiateAt(const Template& t, GameObject* parent, const Placement* placement) {
     LoadContext ctx(*this, t.source());
     ctx.setScene(scene_.get());
     beginBuild();
@@ -98,8 +82,10 @@ GameObject* World::instantiate(const Template& t, Vec3 position, Quat rotation, 
         parent->attachChild(std::move(object));
     else
         scene_->attachRoot(std::move(object));
-    ref.transform().setPosition(position);
-    ref.transform().setRotation(rotation);
+    if (placement) {
+        ref.transform().setPosition(placement->position);
+        ref.transform().setRotation(placement->rotation);
+    }
     if (ref.activeInHierarchy())
         activateTree(ref);
     return &ref;

@@ -125,6 +125,11 @@ public:
     void warnMissingMethod(std::string_view typeOrObject, std::string_view method);
 
 private:
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
+    };
+    GameObject* instantiateAt(const Template& t, GameObject* parent, const Placement* placement);
     void makeLive(Component& c);
     void makeDead(Component& c);
     void runStarts();
