@@ -9,10 +9,19 @@
 #include "app/InputScript.h"
 #include "app/SceneDump.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/anim/AnimInstall.h"
+#include "engine/audio/AudioInstall.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsInstall.h"
+#include "engine/pool/PoolInstall.h"
+#include "engine/render/RenderInstall.h"
 #include "engine/scene/LoadSceneAfter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenInstall.h"
+#include "engine/ui/UiInstall.h"
+#include "game/data/GameDataInstall.h"
+#include "game/host/GameHostInstall.h"
 #include "game/setup/GameTypes.h"
 
 #ifndef BLADEBAND_VERSION
@@ -42,6 +51,15 @@ std::string findAssetsDir(const std::string& argv0) {
 
 void registerAllTypes(engine::World& world) {
     engine::registerCoreTypes(world);
+    engine::installRender(world);
+    engine::installUi(world);
+    engine::installAnim(world);
+    engine::installAudio(world);
+    engine::installTween(world);
+    engine::installPhysics(world);
+    engine::installPool(world);
+    game::installGameData(world);
+    game::installGameHost(world);
     game::registerGameTypes(world);
 }
 

@@ -1,11 +1,16 @@
 #include "app/App.h"
-#include "engine/platform/Backend.h"
+#include "engine/backend/sdl/SdlBackend.h"
 
 namespace app {
 
-std::unique_ptr<engine::Backend> makeWindowBackend(const Options&, std::string& error) {
-    error = "this build has no window back end yet";
-    return nullptr;
+std::unique_ptr<engine::Backend> makeWindowBackend(const Options& options, std::string& error) {
+    engine::SdlBackendDef def;
+    def.width = options.windowWidth;
+    def.height = options.windowHeight;
+    def.fullscreen = options.fullscreen;
+    for (auto& capture : options.screenshots)
+        def.captureFrames.insert(def.captureFrames.end(), capture.frames.begin(), capture.frames.end());
+    return engine::SdlBackend::create(def, error);
 }
 
 } // namespace app

@@ -15,7 +15,9 @@ constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames =
     "5",        "6",         "7",       "8",        "9",         "Left", "Right",     "Up",
     "Down",     "Space",     "Return",  "Escape",   "Backspace", "Tab",  "LeftShift", "RightShift",
     "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "F1",        "F2",   "F3",        "F4",
-    "F5",       "F6",        "F7",      "F8",       "F9",        "F10",  "F11",       "F12"};
+    "F5",       "F6",        "F7",      "F8",       "F9",        "F10",  "F11",       "F12",
+    "GamepadA", "GamepadB", "GamepadX", "GamepadY", "GamepadBack", "GamepadStart", "GamepadLeftShoulder",
+    "GamepadRightShoulder"};
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())

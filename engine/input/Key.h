@@ -71,6 +71,15 @@ enum class Key {
     F10,
     F11,
     F12,
+    // Game controller buttons (the d-pad and the left stick arrive as the arrow keys).
+    GamepadA,
+    GamepadB,
+    GamepadX,
+    GamepadY,
+    GamepadBack,
+    GamepadStart,
+    GamepadLeftShoulder,
+    GamepadRightShoulder,
     Count
 };
 

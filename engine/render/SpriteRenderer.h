@@ -3,6 +3,7 @@
 // by a colour. Draw order: sorting layer, then sorting order, then scene hierarchy order.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
@@ -19,6 +20,9 @@ public:
     bool flipX = false;
     bool flipY = false;
     bool additive = false;
+    // A shader by name for data to choose ("Tarn/Sprites-Sliced"); the renderer gets a material of
+    // it when it is first drawn. Empty: the default sprite shader, or whatever material code sets.
+    std::string shader;
 
     const std::shared_ptr<const Sprite>& getSprite() const { return sprite; }
     void setSprite(std::shared_ptr<const Sprite> s) { sprite = std::move(s); }
@@ -37,6 +41,7 @@ public:
         t.field("flipX", &SpriteRenderer::flipX);
         t.field("flipY", &SpriteRenderer::flipY);
         t.field("additive", &SpriteRenderer::additive);
+        t.field("shader", &SpriteRenderer::shader);
     }
 
 private:

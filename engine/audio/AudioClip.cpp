@@ -1,0 +1,135 @@
+#include "engine/audio/AudioClip.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+namespace {
+
+uint32_t le32(std::string_view b, size_t at) {
+    auto u = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(b[at + i])); };
+    return u(0) | (u(1) << 8) | (u(2) << 16) | (u(3) << 24);
+}
+uint16_t le16(std::string_view b, size_t at) {
+    auto u = [&](size_t i) { return static_cast<uint16_t>(static_cast<unsigned char>(b[at + i])); };
+    return static_cast<uint16_t>(u(0) | (u(1) << 8));
+}
+uint64_t le64(std::string_view b, size_t at) {
+    return static_cast<uint64_t>(le32(b, at)) | (static_cast<uint64_t>(le32(b, at + 4)) << 32);
+}
+
+} // namespace
+
+AudioClipInfo readWavInfo(std::string_view b) {
+    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE")
+        throw std::runtime_error("not a RIFF WAVE file");
+    AudioClipInfo info;
+    info.format = AudioFormat::Wav;
+    uint32_t byteRate = 0;
+    uint16_t blockAlign = 0;
+    bool haveFormat = false;
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        std::string_view id = b.substr(at, 4);
+        uint32_t size = le32(b, at + 4);
+        size_t body = at + 8;
+        if (id == "fmt ") {
+            if (size < 16 || body + 16 > b.size())
+                throw std::runtime_error("the format chunk is cut short");
+            info.channels = le16(b, body + 2);
+            info.sampleRate = static_cast<int>(le32(b, body + 4));
+            byteRate = le32(b, body + 8);
+            blockAlign = le16(b, body + 12);
+            haveFormat = true;
+        } else if (id == "data") {
+            if (!haveFormat)
+                throw std::runtime_error("the data chunk comes before the format chunk");
+            if (byteRate == 0 || blockAlign == 0 || info.sampleRate <= 0 || info.channels <= 0)
+                throw std::runtime_error("the format chunk gives no sample rate");
+            // A data chunk longer than the file (a truncated recording) plays what is there.
+            uint64_t bytes = std::min<uint64_t>(size, b.size() - body);
+            uint64_t frames = bytes / blockAlign;
+            info.length = static_cast<double>(frames) / info.sampleRate;
+            return info;
+        }
+        at = body + size + (size & 1); // chunks are padded to an even size
+    }
+    throw std::runtime_error(haveFormat ? "no data chunk" : "no format chunk");
+}
+
+// An Ogg Vorbis stream's length is the granule position (the sample count) of its last page, over
+// the sample rate of its identification header.
+AudioClipInfo readOggInfo(std::string_view b) {
+    if (b.size() < 27 || b.substr(0, 4) != "OggS")
+        throw std::runtime_error("not an Ogg file");
+    AudioClipInfo info;
+    info.format = AudioFormat::Ogg;
+    // The first page holds the identification header: packet type 1, "vorbis", version, channels,
+    // rate.
+    size_t segments = static_cast<unsigned char>(b[26]);
+    size_t packet = 27 + segments;
+    if (packet + 16 > b.size() || b[packet] != 1 || b.substr(packet + 1, 6) != "vorbis")
+        throw std::runtime_error("the first Ogg page holds no Vorbis identification header");
+    info.channels = static_cast<unsigned char>(b[packet + 11]);
+    info.sampleRate = static_cast<int>(le32(b, packet + 12));
+    if (info.sampleRate <= 0 || info.channels <= 0)
+        throw std::runtime_error("the Vorbis header gives no sample rate");
+    uint32_t serial = le32(b, 14);
+    // The last page of the stream: search backwards for a capture pattern with a sane header.
+    for (size_t at = b.size() >= 27 ? b.size() - 27 : 0;; --at) {
+        if (b.compare(at, 4, "OggS") == 0 && b[at + 4] == 0 && le32(b, at + 14) == serial) {
+            uint64_t granule = le64(b, at + 6);
+            if (granule != ~uint64_t(0)) { // -1: no packet ends on this page
+                info.length = static_cast<double>(granule) / info.sampleRate;
+                return info;
+            }
+        }
+        if (at == 0)
+            break;
+    }
+    throw std::runtime_error("no Ogg page gives the stream's length");
+}
+
+namespace {
+// The headers of a WAV file are at its start, the length of an OGG file at its end: a long file is
+// read only there (its start and its last pages), not whole.
+std::string readHeadAndTail(const std::filesystem::path& file) {
+    constexpr std::streamoff kPart = 64 * 1024;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw ResourceError("cannot read " + file.string());
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (size <= 2 * kPart) {
+        std::string all(static_cast<size_t>(size), '\0');
+        in.read(all.data(), size);
+        return all;
+    }
+    std::string bytes(static_cast<size_t>(2 * kPart), '\0');
+    in.read(bytes.data(), kPart);
+    in.seekg(size - kPart);
+    in.read(bytes.data() + kPart, kPart);
+    return bytes;
+}
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    for (auto& ch : ext)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    try {
+        AudioClipInfo info =
+            ext == ".ogg" ? readOggInfo(readHeadAndTail(file)) : readWavInfo(readTextFile(file));
+        return std::make_shared<AudioClip>(file, info);
+    } catch (const std::runtime_error& e) {
+        throw ResourceError("bad audio file " + file.string() + ": " + e.what());
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/audio/AudioInstall.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+void registerAudioLoaders(Resources& resources) {
+    if (resources.hasLoader<AudioClip>())
+        return;
+    resources.registerLoader<AudioClip>({".ogg", ".wav"}, [](const Resources::Request& request, Resources&) {
+        return AudioClip::load(request.file);
+    });
+}
+
+void installAudio(World& world) {
+    registerAudioLoaders(world.resources());
+    world.types().add<AudioSource>("AudioSource");
+    AudioSystem::of(world);
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioOutput.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(World& world) : world_(world), output_(std::make_unique<NullAudioOutput>()) {}
+
+AudioSystem::~AudioSystem() = default;
+
+AudioSystem& AudioSystem::of(World& world) {
+    if (auto* s = world.system<AudioSystem>())
+        return *s;
+    return world.addSystem<AudioSystem>(world);
+}
+
+void AudioSystem::setOutput(std::unique_ptr<AudioOutput> output) {
+    output_ = output ? std::move(output) : std::make_unique<NullAudioOutput>();
+    if (paused_)
+        output_->pauseAll();
+}
+
+double AudioSystem::now() const {
+    return world_.time().unscaledTime();
+}
+
+void AudioSystem::track(AudioSource& source) {
+    if (source.tracked())
+        return;
+    source.setTracked(true);
+    sources_.push_back(Handle<AudioSource>(&source));
+}
+
+void AudioSystem::pauseAll() {
+    if (paused_)
+        return;
+    paused_ = true;
+    output_->pauseAll();
+}
+
+void AudioSystem::resumeAll() {
+    if (!paused_)
+        return;
+    paused_ = false;
+    output_->resumeAll();
+}
+
+void AudioSystem::earlyUpdate() {
+    double t = now();
+    // A source may start sounds on another while this runs (none do today); new ones wait a frame.
+    size_t count = sources_.size();
+    for (size_t i = 0; i < count; ++i) {
+        AudioSource* s = sources_[i].get();
+        if (s && !s->update(*this, t)) {
+            s->setTracked(false);
+            sources_[i].reset();
+        }
+    }
+    std::erase_if(sources_, [](const Handle<AudioSource>& h) { return !h; });
+}
+
+} // namespace engine

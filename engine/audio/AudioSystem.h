@@ -1,0 +1,52 @@
+#pragma once
+// Keeps the world's sounds going: it starts delayed sounds when they are due and ends those whose
+// clip has run out, on the real-time clock (a time scale of 0 does not hold them), and hands them to
+// an output to be heard. The output is silent until a back end installs one (installSdlAudio).
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Handle.h"
+#include "engine/core/System.h"
+
+namespace engine {
+
+class AudioSource;
+class World;
+
+class AudioSystem : public System {
+public:
+    explicit AudioSystem(World& world);
+    ~AudioSystem() override;
+
+    // The world's audio system, added on first use.
+    static AudioSystem& of(World& world);
+
+    AudioOutput& output() { return *output_; }
+    // Null puts the silent output back. Sounds already playing go on logically; the new output hears
+    // only sounds started from now on.
+    void setOutput(std::unique_ptr<AudioOutput> output);
+
+    // Real seconds on the audio clock.
+    double now() const;
+    VoiceId newVoice() { return ++lastVoice_; }
+    // A source with sounds to look after each frame.
+    void track(AudioSource& source);
+
+    // The app went to the background: everything heard pauses (the clock stops with the frames).
+    void pauseAll();
+    void resumeAll();
+    bool paused() const { return paused_; }
+
+    void earlyUpdate() override;
+
+private:
+    World& world_;
+    std::unique_ptr<AudioOutput> output_;
+    std::vector<Handle<AudioSource>> sources_;
+    VoiceId lastVoice_ = 0;
+    bool paused_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,199 @@
+#include "engine/backend/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kOutputName = "SDL_mixer";
+constexpr int kChannels = 32;
+constexpr int kMusicChannel = -2; // a voice heard on the mixer's one music stream
+
+struct ChunkFree {
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+struct MusicFree {
+    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+};
+
+int mixerVolume(float volume, bool muted) {
+    return muted ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Short clips are decoded whole into chunks on mixer channels; a long clip streams on the music
+// stream (there is one: a second long clip at the same time is decoded as a chunk instead).
+class SdlMixerOutput : public AudioOutput {
+public:
+    explicit SdlMixerOutput(Log& log) : log_(log) {
+        channelVoice_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+    }
+    ~SdlMixerOutput() override {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        chunks_.clear();
+        music_.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    const char* name() const override { return kOutputName; }
+
+    void start(const VoiceDef& v) override {
+        if (!v.clip)
+            return;
+        int volume = mixerVolume(v.volume, v.muted);
+        if (v.clip->streamed() && musicVoice_ == 0) {
+            if (Mix_Music* m = music(*v.clip)) {
+                Mix_VolumeMusic(volume);
+                if (Mix_PlayMusic(m, v.loop ? -1 : 1) == 0) {
+                    musicVoice_ = v.id;
+                    voiceChannel_[v.id] = kMusicChannel;
+                    return;
+                }
+                log_.warn("audio: cannot stream ", v.clip->file().string(), ": ", Mix_GetError());
+            }
+        }
+        Mix_Chunk* c = chunk(*v.clip);
+        if (!c)
+            return;
+        int channel = Mix_PlayChannel(-1, c, v.loop ? -1 : 0);
+        if (channel < 0) { // every channel busy: make room for more
+            channelVoice_.resize(
+                static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) * 2)), 0);
+            channel = Mix_PlayChannel(-1, c, v.loop ? -1 : 0);
+        }
+        if (channel < 0) {
+            log_.warn("audio: cannot play ", v.clip->file().string(), ": ", Mix_GetError());
+            return;
+        }
+        Mix_Volume(channel, volume);
+        // A channel that finished on its own may still name an older voice: this one owns it now.
+        if (VoiceId old = channelVoice_[static_cast<size_t>(channel)])
+            voiceChannel_.erase(old);
+        channelVoice_[static_cast<size_t>(channel)] = v.id;
+        voiceChannel_[v.id] = channel;
+    }
+
+    void stop(VoiceId id) override {
+        auto it = voiceChannel_.find(id);
+        if (it == voiceChannel_.end())
+            return;
+        int channel = it->second;
+        voiceChannel_.erase(it);
+        if (channel == kMusicChannel) {
+            if (musicVoice_ == id) {
+                Mix_HaltMusic();
+                musicVoice_ = 0;
+            }
+            return;
+        }
+        if (channelVoice_[static_cast<size_t>(channel)] == id) {
+            Mix_HaltChannel(channel);
+            channelVoice_[static_cast<size_t>(channel)] = 0;
+        }
+    }
+
+    void setGain(VoiceId id, float volume, bool muted) override {
+        auto it = voiceChannel_.find(id);
+        if (it == voiceChannel_.end())
+            return;
+        if (it->second == kMusicChannel)
+            Mix_VolumeMusic(mixerVolume(volume, muted));
+        else
+            Mix_Volume(it->second, mixerVolume(volume, muted));
+    }
+
+    void pauseAll() override {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    }
+    void resumeAll() override {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+
+private:
+    // Decoded once and kept; a file that fails is reported once and stays silent.
+    Mix_Chunk* chunk(const AudioClip& clip) {
+        std::string path = clip.file().string();
+        auto it = chunks_.find(path);
+        if (it == chunks_.end()) {
+            std::unique_ptr<Mix_Chunk, ChunkFree> c(Mix_LoadWAV(path.c_str()));
+            if (!c)
+                log_.warn("audio: cannot decode ", path, ": ", Mix_GetError());
+            it = chunks_.emplace(path, std::move(c)).first;
+        }
+        return it->second.get();
+    }
+    Mix_Music* music(const AudioClip& clip) {
+        std::string path = clip.file().string();
+        auto it = music_.find(path);
+        if (it == music_.end()) {
+            std::unique_ptr<Mix_Music, MusicFree> m(Mix_LoadMUS(path.c_str()));
+            if (!m)
+                log_.warn("audio: cannot open ", path, " for streaming: ", Mix_GetError());
+            it = music_.emplace(path, std::move(m)).first;
+        }
+        return it->second.get();
+    }
+
+    Log& log_;
+    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
+    std::unordered_map<std::string, std::unique_ptr<Mix_Music, MusicFree>> music_;
+    std::vector<VoiceId> channelVoice_;
+    std::unordered_map<VoiceId, int> voiceChannel_;
+    VoiceId musicVoice_ = 0;
+};
+
+} // namespace
+
+bool installSdlAudio(World& world) {
+    AudioSystem& audio = AudioSystem::of(world);
+    if (std::string(audio.output().name()) == kOutputName)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        world.log().warn("audio: no sound device (", SDL_GetError(), "); the game runs silent");
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        world.log().warn("audio: no sound device (", Mix_GetError(), "); the game runs silent");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    audio.setOutput(std::make_unique<SdlMixerOutput>(world.log()));
+    world.log().info("audio: SDL_mixer output open");
+    return true;
+}
+
+void pauseSdlAudio(World& world) {
+    AudioSystem::of(world).pauseAll();
+}
+
+void resumeSdlAudio(World& world) {
+    AudioSystem::of(world).resumeAll();
+}
+
+void shutdownSdlAudio(World& world) {
+    AudioSystem* audio = world.system<AudioSystem>();
+    if (audio && std::string(audio->output().name()) == kOutputName)
+        audio->setOutput(nullptr);
+}
+
+} // namespace engine

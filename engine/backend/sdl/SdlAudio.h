@@ -1,0 +1,23 @@
+#pragma once
+// The SDL_mixer output of the audio module: it makes the audio sources heard. The sources' logical
+// state (what plays, for how long) stays the engine's own, so a machine without a sound device runs
+// the same game, silent.
+
+namespace engine {
+
+class World;
+
+// Opens the sound device and gives the world's audio system an SDL_mixer output. Without a sound
+// device it logs one warning, leaves the silent output in place and returns false; the game runs on.
+// Call after SDL_Init (the back end's attach); SDL's audio subsystem is initialised here if needed.
+bool installSdlAudio(World& world);
+
+// The app went to the background (or was minimised): every voice pauses where it stands.
+void pauseSdlAudio(World& world);
+// The app is back: paused voices resume.
+void resumeSdlAudio(World& world);
+
+// Closes the sound device; the audio system falls back to the silent output. Safe to call twice.
+void shutdownSdlAudio(World& world);
+
+} // namespace engine

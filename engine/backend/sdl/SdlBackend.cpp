@@ -1,0 +1,356 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlKeys.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/World.h"
+#include "engine/input/InputEvent.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kDefaultFrame = 1.0f / 60.0f;
+// The stick counts as pushed past half way, and as released below 0.4 (no flicker at the edge).
+constexpr int kStickPress = 16384;
+constexpr int kStickRelease = 13107;
+
+enum Direction { DirLeft, DirRight, DirUp, DirDown, DirCount };
+constexpr Key kDirectionKeys[DirCount] = {Key::Left, Key::Right, Key::Up, Key::Down};
+
+} // namespace
+
+struct SdlBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::shared_ptr<SdlRenderer> renderer;
+    SdlBackendDef def;
+    bool vsync = false;
+    bool minimised = false;
+    bool background = false;
+    bool resetClock = true;
+    Uint64 lastCounter = 0;
+    World* world = nullptr;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    // Controller-held directions, by source, so the stick and the d-pad can share a key.
+    bool stick[DirCount] = {};
+    bool dpad[DirCount] = {};
+    std::map<SDL_FingerID, int> fingers; // SDL finger -> pointer id (1 and up)
+
+    ~Impl() {
+        renderer.reset();
+        for (auto& [id, c] : controllers)
+            SDL_GameControllerClose(c);
+        if (sdlRenderer)
+            SDL_DestroyRenderer(sdlRenderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    Vec2 outputSize() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    // Window coordinates (top-left origin) to output pixels with a bottom-left origin.
+    Vec2 toScreen(float x, float y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        Vec2 out = outputSize();
+        float sx = ww > 0 ? out.x / static_cast<float>(ww) : 1;
+        float sy = wh > 0 ? out.y / static_cast<float>(wh) : 1;
+        return {x * sx, out.y - y * sy};
+    }
+    void send(InputEvent e) {
+        if (world)
+            world->input().handle(e);
+    }
+    void setDirection(bool (&source)[DirCount], Direction d, bool on) {
+        bool before = stick[d] || dpad[d];
+        source[d] = on;
+        bool after = stick[d] || dpad[d];
+        if (before != after)
+            send({after ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, kDirectionKeys[d]});
+    }
+    void stickAxis(Direction negative, Direction positive, int value) {
+        auto held = [&](Direction d, int v) { return stick[d] ? v > kStickRelease : v > kStickPress; };
+        setDirection(stick, negative, held(negative, -value));
+        setDirection(stick, positive, held(positive, value));
+    }
+    int fingerPointer(SDL_FingerID id, bool create) {
+        if (auto it = fingers.find(id); it != fingers.end())
+            return it->second;
+        if (!create)
+            return -1;
+        // The lowest free pointer id, so ids stay small as fingers come and go.
+        int p = 1;
+        for (bool taken = true; taken; ++p) {
+            taken = std::any_of(fingers.begin(), fingers.end(), [&](auto& f) { return f.second == p; });
+            if (!taken)
+                break;
+        }
+        fingers[id] = p;
+        return p;
+    }
+    void setInactive(bool minimisedNow, bool backgroundNow);
+    void handle(const SDL_Event& e);
+};
+
+void SdlBackend::Impl::setInactive(bool minimisedNow, bool backgroundNow) {
+    bool wasActive = !minimised && !background;
+    minimised = minimisedNow;
+    background = backgroundNow;
+    bool isActive = !minimised && !background;
+    if (wasActive == isActive)
+        return;
+    if (!isActive) {
+        if (world)
+            world->input().releaseAll();
+        if (world)
+            pauseSdlAudio(*world);
+    } else {
+        if (world)
+            resumeSdlAudio(*world);
+        resetClock = true; // no jump in time for the minutes spent away
+    }
+}
+
+void SdlBackend::Impl::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        send({InputEvent::Type::Quit});
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        bool down = e.type == SDL_KEYDOWN;
+        if (down && !e.key.repeat) {
+            bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                (alt && e.key.keysym.scancode == SDL_SCANCODE_RETURN)) {
+                bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                break; // a toggle, not a game key
+            }
+        }
+        if (e.key.repeat)
+            break;
+        Key k = keyFromScancode(e.key.keysym.scancode);
+        if (k != Key::Unknown)
+            send({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k});
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+            break;
+        send({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
+              Key::Unknown, 0, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID)
+            break;
+        send({InputEvent::Type::PointerMove, Key::Unknown, 0,
+              toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int p = fingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (p < 0)
+            break;
+        Vec2 out = outputSize();
+        Vec2 at{e.tfinger.x * out.x, out.y - e.tfinger.y * out.y};
+        auto type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::PointerDown
+                    : e.type == SDL_FINGERUP   ? InputEvent::Type::PointerUp
+                                               : InputEvent::Type::PointerMove;
+        send({type, Key::Unknown, p, at});
+        if (e.type == SDL_FINGERUP)
+            fingers.erase(e.tfinger.fingerId);
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+            controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = controllers.find(e.cdevice.which); it != controllers.end()) {
+            SDL_GameControllerClose(it->second);
+            controllers.erase(it);
+            for (int d = 0; d < DirCount; ++d) {
+                setDirection(stick, static_cast<Direction>(d), false);
+                setDirection(dpad, static_cast<Direction>(d), false);
+            }
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            stickAxis(DirLeft, DirRight, e.caxis.value);
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) // SDL's y grows downwards
+            stickAxis(DirUp, DirDown, e.caxis.value);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: setDirection(dpad, DirLeft, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: setDirection(dpad, DirRight, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: setDirection(dpad, DirUp, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: setDirection(dpad, DirDown, down); break;
+        default:
+            if (Key k = keyFromControllerButton(e.cbutton.button); k != Key::Unknown)
+                send({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k});
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (world)
+                world->setScreenSize(outputSize());
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: setInactive(true, background); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: setInactive(false, background); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Keys released while another window has focus never arrive: let go of everything.
+            if (world)
+                world->input().releaseAll();
+            break;
+        default: break;
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: setInactive(minimised, true); break;
+    case SDL_APP_DIDENTERFOREGROUND: setInactive(minimised, false); break;
+    case SDL_APP_TERMINATING: send({InputEvent::Type::Quit}); break;
+    default: break;
+    }
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlBackend::~SdlBackend() = default;
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendDef& def, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    // SDL falls back to drawing off screen when no display answers; a player would see nothing, so
+    // that counts as no display unless someone asked for it by name (SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display (neither DISPLAY nor WAYLAND_DISPLAY reaches one)";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->def = def;
+    // Controllers are a nicety: a machine where they cannot start still plays.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (def.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, def.width), std::max(1, def.height), flags);
+    if (!impl->window) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    impl->sdlRenderer =
+        SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!impl->sdlRenderer)
+        impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->sdlRenderer) {
+        error = std::string("cannot make a renderer (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl->sdlRenderer, &info) == 0)
+        impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+bool SdlBackend::attach(World& world) {
+    impl_->world = &world;
+    std::vector<std::filesystem::path> fontDirs = {world.resources().root().parent_path() / "fonts",
+                                                   "/usr/share/fonts/truetype/dejavu"};
+    impl_->renderer = std::make_shared<SdlRenderer>(impl_->sdlRenderer, std::move(fontDirs), world.log());
+    impl_->renderer->setCaptureFrames(impl_->def.captureFrames);
+    world.setScreenSize(impl_->outputSize());
+    RenderSystem::of(world).setRenderer(impl_->renderer);
+    // Without a sound device this logs one warning and the game runs silent.
+    installSdlAudio(world);
+    world.log().info("window ", impl_->outputSize().x, "x", impl_->outputSize().y, ", renderer ",
+                     rendererName());
+    return true;
+}
+
+void SdlBackend::pollEvents(World& world) {
+    impl_->world = &world;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        impl_->handle(e);
+}
+
+float SdlBackend::frameSeconds() {
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (impl_->resetClock) {
+        impl_->resetClock = false;
+        impl_->lastCounter = now;
+        return kDefaultFrame;
+    }
+    double dt = static_cast<double>(now - impl_->lastCounter) / static_cast<double>(freq);
+    if (!impl_->vsync && dt < kDefaultFrame) {
+        // Without vsync, pace to 60 frames a second instead of spinning.
+        SDL_Delay(static_cast<Uint32>((kDefaultFrame - dt) * 1000.0));
+        now = SDL_GetPerformanceCounter();
+        dt = static_cast<double>(now - impl_->lastCounter) / static_cast<double>(freq);
+    }
+    impl_->lastCounter = now;
+    return static_cast<float>(dt);
+}
+
+bool SdlBackend::active() const {
+    return !impl_->minimised && !impl_->background;
+}
+
+void SdlBackend::idle() {
+    SDL_WaitEventTimeout(nullptr, 100);
+}
+
+bool SdlBackend::screenshot(const std::string& path, std::string& error) {
+    if (!impl_->renderer) {
+        error = "the window back end is not attached";
+        return false;
+    }
+    return impl_->renderer->saveCapture(path, error);
+}
+
+void SdlBackend::setFullscreen(bool on) {
+    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlBackend::fullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl_->sdlRenderer, &info) != 0 || !info.name)
+        return "unknown";
+    return info.name;
+}
+
+} // namespace engine

@@ -1,0 +1,250 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// A rasterised string: a texture of its own, freed with the renderer's blessing.
+class SdlTextTexture : public Texture {
+public:
+    SdlTextTexture(std::string name, int w, int h, SDL_Texture* texture, std::weak_ptr<bool> alive)
+        : Texture(std::move(name), w, h), texture_(texture), alive_(std::move(alive)) {}
+    ~SdlTextTexture() override {
+        if (!alive_.expired())
+            SDL_DestroyTexture(texture_);
+    }
+    SDL_Texture* sdl() const { return texture_; }
+
+private:
+    SDL_Texture* texture_;
+    std::weak_ptr<bool> alive_;
+};
+
+uint8_t channel(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+} // namespace
+
+struct SdlRenderer::Fonts {
+    std::vector<std::filesystem::path> dirs;
+    std::unordered_map<std::string, TTF_Font*> open; // "file\x1fsize"; null: not found (logged once)
+    bool ttf = false;
+
+    ~Fonts() {
+        for (auto& [key, font] : open)
+            if (font)
+                TTF_CloseFont(font);
+        if (ttf)
+            TTF_Quit();
+    }
+
+    TTF_Font* get(const std::string& file, int size, Log& log) {
+        std::string key = file + '\x1f' + std::to_string(size);
+        if (auto it = open.find(key); it != open.end())
+            return it->second;
+        TTF_Font* font = nullptr;
+        for (auto& dir : dirs) {
+            std::error_code ec;
+            auto path = dir / file;
+            if (std::filesystem::is_regular_file(path, ec)) {
+                font = TTF_OpenFont(path.string().c_str(), size);
+                if (font)
+                    break;
+                log.error("cannot open the font ", path.string(), ": ", TTF_GetError());
+            }
+        }
+        if (!font)
+            log.error("no font file \"", file, "\" in the font folders; its texts are not drawn");
+        open[key] = font;
+        return font;
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontDirs, Log& log)
+    : renderer_(renderer), log_(log), fonts_(std::make_unique<Fonts>()) {
+    fonts_->dirs = std::move(fontDirs);
+    if (TTF_Init() == 0)
+        fonts_->ttf = true;
+    else
+        log_.error("SDL_ttf could not start (", TTF_GetError(), "); texts are not drawn");
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    *alive_ = false;
+    alive_.reset();
+    texts_.clear();
+    for (auto& [file, tex] : files_)
+        if (tex)
+            SDL_DestroyTexture(tex);
+    if (capture_)
+        SDL_FreeSurface(capture_);
+}
+
+Vec2 SdlRenderer::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::beginFrame(Color clear) {
+    SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderer::fileTexture(const Texture& texture) {
+    SDL_Texture* sdl = nullptr;
+    if (auto* text = dynamic_cast<const SdlTextTexture*>(&texture)) {
+        sdl = text->sdl();
+    } else if (auto it = files_.find(texture.file()); it != files_.end()) {
+        sdl = it->second;
+    } else {
+        sdl = IMG_LoadTexture(renderer_, texture.file().c_str());
+        if (!sdl)
+            log_.error("cannot decode the picture ", texture.file(), ": ", IMG_GetError());
+        files_[texture.file()] = sdl;
+    }
+    return sdl;
+}
+
+void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices, BlendMode blend) {
+    if (vertices.empty() || indices.empty())
+        return;
+    SDL_Texture* sdl = nullptr;
+    if (texture) {
+        sdl = fileTexture(*texture);
+        if (!sdl)
+            return;
+    }
+    SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (sdl)
+        SDL_SetTextureBlendMode(sdl, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    colors_.resize(vertices.size() * 4);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Color& c = vertices[i].color;
+        colors_[i * 4 + 0] = channel(c.r);
+        colors_[i * 4 + 1] = channel(c.g);
+        colors_[i * 4 + 2] = channel(c.b);
+        colors_[i * 4 + 3] = channel(c.a);
+    }
+    const int stride = static_cast<int>(sizeof(Vertex));
+    SDL_RenderGeometryRaw(renderer_, sdl, &vertices[0].position.x, stride,
+                          reinterpret_cast<const SDL_Color*>(colors_.data()), 4, &vertices[0].uv.x, stride,
+                          static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
+                          static_cast<int>(sizeof(int)));
+}
+
+std::shared_ptr<const Texture> SdlRenderer::textTexture(const std::string& text, const TextStyle& style) {
+    if (text.empty() || !fonts_->ttf)
+        return nullptr;
+    return texts_.get(text, style, [this](const std::string& t, const TextStyle& s) -> std::shared_ptr<const Texture> {
+        TTF_Font* font = fonts_->get(s.font.empty() ? "DejaVuSans.ttf" : s.font, std::max(1, s.size), log_);
+        if (!font)
+            return nullptr;
+        const SDL_Color white{255, 255, 255, 255}, black{0, 0, 0, 255};
+        int outline = static_cast<int>(std::lround(std::max(0.0f, s.outline)));
+        TTF_SetFontOutline(font, 0);
+        SDL_Surface* fill = TTF_RenderUTF8_Blended(font, t.c_str(), white);
+        if (!fill) {
+            log_.error("cannot render the text \"", t, "\": ", TTF_GetError());
+            return nullptr;
+        }
+        SDL_Surface* picture = fill;
+        if (outline > 0) {
+            TTF_SetFontOutline(font, outline);
+            SDL_Surface* back = TTF_RenderUTF8_Blended(font, t.c_str(), black);
+            TTF_SetFontOutline(font, 0);
+            if (back) {
+                // The outlined glyphs are `outline` pixels larger on every side.
+                SDL_Rect at{outline, outline, fill->w, fill->h};
+                SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+                SDL_BlitSurface(fill, nullptr, back, &at);
+                SDL_FreeSurface(fill);
+                picture = back;
+            }
+        }
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, picture);
+        int w = picture->w, h = picture->h;
+        SDL_FreeSurface(picture);
+        if (!tex) {
+            log_.error("cannot make a texture for the text \"", t, "\": ", SDL_GetError());
+            return nullptr;
+        }
+        return std::make_shared<SdlTextTexture>("text:" + t, w, h, tex, alive_);
+    });
+}
+
+SDL_Surface* SdlRenderer::readPixels() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s)
+        return nullptr;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+void SdlRenderer::endFrame() {
+    ++frames_;
+    if (std::find(captureFrames_.begin(), captureFrames_.end(), frames_) != captureFrames_.end()) {
+        // Read before presenting: after a swap the back buffer's content is undefined.
+        if (capture_)
+            SDL_FreeSurface(capture_);
+        capture_ = readPixels();
+        captureFrame_ = frames_;
+        if (!capture_)
+            log_.error("cannot read the frame's pixels: ", SDL_GetError());
+    }
+    if (presents_)
+        SDL_RenderPresent(renderer_);
+    else
+        SDL_RenderFlush(renderer_); // a surface's pixels are complete when the frame ends
+}
+
+bool SdlRenderer::saveCapture(const std::string& path, std::string& error) {
+    SDL_Surface* s = nullptr;
+    bool owned = false;
+    if (capture_ && captureFrame_ == frames_) {
+        s = capture_;
+    } else {
+        s = readPixels();
+        owned = true;
+    }
+    if (!s) {
+        error = std::string("cannot read the frame's pixels: ") + SDL_GetError();
+        return false;
+    }
+    // Opaque output: the window has no alpha to speak of.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    if (owned)
+        SDL_FreeSurface(s);
+    if (!opaque) {
+        error = std::string("cannot convert the frame: ") + SDL_GetError();
+        return false;
+    }
+    int rc = IMG_SavePNG(opaque, path.c_str());
+    SDL_FreeSurface(opaque);
+    if (rc != 0) {
+        error = "cannot write " + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// The Renderer on an SDL_Renderer (a window's, or a software renderer on a surface): geometry through
+// SDL_RenderGeometryRaw, picture files decoded with SDL_image on first use and kept, text rasterised
+// with SDL_ttf (white, with a black outline when asked) and kept in a cache of recent strings.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/TextTextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class Log;
+
+class SdlRenderer : public Renderer {
+public:
+    // Fonts are looked up in fontDirs in order. The SDL_Renderer stays the caller's and must outlive
+    // this object; TTF is initialised here if needed.
+    SdlRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontDirs, Log& log);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    Vec2 outputSize() const override;
+    void beginFrame(Color clear) override;
+    void drawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                      BlendMode blend = BlendMode::Alpha) override;
+    std::shared_ptr<const Texture> textTexture(const std::string& text, const TextStyle& style) override;
+    // Presents the frame (when presenting) after taking a capture if one was asked for.
+    void endFrame() override;
+
+    // Windows present each frame; a renderer on a surface does not.
+    void setPresents(bool on) { presents_ = on; }
+    // The frame numbers (1 = the first frame drawn) whose picture is kept for saveCapture().
+    void setCaptureFrames(std::vector<int64_t> frames) { captureFrames_ = std::move(frames); }
+    int64_t framesDrawn() const { return frames_; }
+    // Writes the last frame drawn as PNG: the capture of that frame when one was taken, else what
+    // the output holds now.
+    bool saveCapture(const std::string& path, std::string& error);
+
+    const TextTextureCache& textCache() const { return texts_; }
+
+private:
+    struct Fonts;
+    SDL_Texture* fileTexture(const Texture& texture);
+    SDL_Surface* readPixels();
+
+    SDL_Renderer* renderer_;
+    Log& log_;
+    std::unique_ptr<Fonts> fonts_;
+    std::unordered_map<std::string, SDL_Texture*> files_; // null: could not be decoded (logged once)
+    TextTextureCache texts_;
+    // Keeps text textures from freeing their SDL texture after the renderer is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::vector<uint8_t> colors_;
+    bool presents_ = true;
+    std::vector<int64_t> captureFrames_;
+    int64_t frames_ = 0;
+    SDL_Surface* capture_ = nullptr;
+    int64_t captureFrame_ = -1;
+};
+
+} // namespace engine

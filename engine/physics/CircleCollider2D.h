@@ -1,0 +1,25 @@
+#pragma once
+// A circle collider: a radius around the offset. Under a non-uniform scale the circle takes the larger
+// of the two scales (it stays a circle).
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class CircleCollider2D : public Collider {
+public:
+    float radius() const { return radius_; }
+    void setRadius(float radius);
+
+    ColliderShape computeShape(const Affine& world, Vec2 origin) const override;
+
+    static void reflect(TypeBuilder<CircleCollider2D>& t) {
+        t.inherit<Collider>();
+        t.field("radius", &CircleCollider2D::radius_);
+    }
+
+private:
+    float radius_ = 0.5f;
+};
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Vec2 Camera::screenSize() const {
+    return world().screenSize();
+}
+
+float Camera::aspect() const {
+    Vec2 s = screenSize();
+    return s.y > 0 ? s.x / s.y : 1.0f;
+}
+
+float Camera::unitsPerPixel() const {
+    Vec2 s = screenSize();
+    if (s.y <= 0 || !(orthographicSize > 0))
+        return 1.0f;
+    return 2 * orthographicSize / s.y;
+}
+
+Vec2 Camera::viewSize() const {
+    Vec2 s = screenSize();
+    float k = unitsPerPixel();
+    return {s.x * k, s.y * k};
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 w) const {
+    Vec3 c = transform().position();
+    Vec2 s = screenSize();
+    float k = unitsPerPixel();
+    return {(w.x - c.x) / k + s.x / 2, (w.y - c.y) / k + s.y / 2, w.z - c.z};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 p) const {
+    Vec3 c = transform().position();
+    Vec2 s = screenSize();
+    float k = unitsPerPixel();
+    return {c.x + (p.x - s.x / 2) * k, c.y + (p.y - s.y / 2) * k, c.z + p.z};
+}
+
+Vec3 Camera::worldToViewportPoint(Vec3 w) const {
+    Vec3 p = worldToScreenPoint(w);
+    Vec2 s = screenSize();
+    return {s.x > 0 ? p.x / s.x : 0, s.y > 0 ? p.y / s.y : 0, p.z};
+}
+
+Affine2 Camera::worldToPixels() const {
+    Vec3 c = transform().position();
+    Vec2 s = screenSize();
+    float ppu = 1 / unitsPerPixel();
+    // x right, y flipped: world up is screen up, output rows grow downwards.
+    return {{ppu, 0}, {0, -ppu}, {s.x / 2 - c.x * ppu, s.y / 2 + c.y * ppu}};
+}
+
+Vec2 Camera::screenPointToLocalPoint(const Camera* camera, Vec2 screenPoint, const Affine2& rectToWorld) {
+    Vec2 world = camera ? camera->screenToWorldPoint(Vec3(screenPoint)).xy() : screenPoint;
+    return rectToWorld.inverse().apply(world);
+}
+
+Camera* Camera::main(World& world) {
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    world.scene().forEach([&](GameObject& o) {
+        if (tagged || !o.activeInHierarchy())
+            return;
+        for (auto* cam : o.getComponents<Camera>()) {
+            if (!cam->enabled())
+                continue;
+            if (!first)
+                first = cam;
+            if (o.compareTag("MainCamera")) {
+                tagged = cam;
+                return;
+            }
+        }
+    });
+    return tagged ? tagged : first;
+}
+
+} // namespace engine

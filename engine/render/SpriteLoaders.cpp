@@ -1,0 +1,72 @@
+#include "engine/render/SpriteLoaders.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/PngSize.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+namespace {
+
+std::string withoutFragment(const std::string& path) {
+    return path.substr(0, path.find('#'));
+}
+
+} // namespace
+
+void registerSpriteLoaders(Resources& resources) {
+    if (resources.hasLoader<Sprite>())
+        return;
+    resources.registerLoader<Texture>({".png"}, [](const Resources::Request& request, Resources&) {
+        PngSize size = readPngSize(request.file);
+        return std::make_shared<Texture>(request.file.string(), size.width, size.height);
+    });
+
+    resources.registerLoader<SpriteSheet>({".png"}, [](const Resources::Request& request, Resources& res) {
+        std::string path = withoutFragment(request.path);
+        auto texture = res.require<Texture>(path);
+        std::filesystem::path side = request.file;
+        side.replace_extension(".json");
+        std::error_code ec;
+        std::string text;
+        bool hasSide = std::filesystem::is_regular_file(side, ec);
+        if (hasSide)
+            text = readTextFile(side);
+        return SpriteSheet::build(texture, request.file.stem().string(), hasSide ? &text : nullptr, side.string(),
+                                  res.log());
+    });
+
+    resources.registerLoader<Sprite>({".png"}, [](const Resources::Request& request, Resources& res) {
+        auto sheet = res.require<SpriteSheet>(withoutFragment(request.path));
+        if (request.fragment.empty())
+            return std::make_shared<Sprite>(sheet->frames().front());
+        const SpriteDef* def = sheet->frame(request.fragment);
+        if (!def)
+            throw ResourceError("no frame \"" + request.fragment + "\" in " + request.file.string());
+        return std::make_shared<Sprite>(*def);
+    });
+
+    resources.registerFolderLoader<Sprite>([](std::string_view folder, Resources& res) {
+        std::vector<std::shared_ptr<const Asset>> out;
+        for (auto& path : res.listFolder(typeid(Sprite), folder)) {
+            auto sheet = res.load<SpriteSheet>(path);
+            if (!sheet)
+                continue;
+            // A single picture is the sprite of its own path; a sheet gives its frames by name.
+            if (sheet->frames().size() == 1 && sheet->frames().front().name == std::filesystem::path(path).filename()) {
+                if (auto s = res.load<Sprite>(path))
+                    out.push_back(s);
+                continue;
+            }
+            for (auto& name : sheet->sortedNames())
+                if (auto s = res.load<Sprite>(path + "#" + name))
+                    out.push_back(s);
+        }
+        return out;
+    });
+}
+
+} // namespace engine

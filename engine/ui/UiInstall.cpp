@@ -1,0 +1,27 @@
+#include "engine/ui/UiInstall.h"
+
+#include "engine/core/World.h"
+#include "engine/joystick/VirtualJoystick.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void installUi(World& world) {
+    TypeRegistry& types = world.types();
+    types.add<Canvas>("Canvas");
+    types.add<RectTransform>("RectTransform");
+    types.add<Image>("Image");
+    types.add<Text>("Text");
+    types.add<Button>("Button");
+    types.add<Slider>("Slider");
+    types.add<VirtualJoystick>("VirtualJoystick");
+    UiSystem::of(world);
+}
+
+} // namespace engine

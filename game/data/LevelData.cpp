@@ -1,0 +1,28 @@
+#include "game/data/LevelData.h"
+
+#include <string_view>
+
+#include "game/data/XmlManager.h"
+#include "game/data/XmlValue.h"
+
+namespace game {
+
+LevelData LevelData::FromRow(const pugi::xml_node& row) {
+    LevelData data;
+    data.id = XmlValue::Int(row, "id");
+    data.unLock = XmlValue::Flag(row, "unLock");
+    data.Tweened = XmlValue::Flag(row, "tween");
+    std::string_view score = XmlValue::Text(row, "score");
+    if (score.size() == 1 && score[0] >= '0' && score[0] <= '4')
+        data.screResult = static_cast<ScoreResult>(score[0] - '0');
+    return data;
+}
+
+std::vector<LevelData> LevelData::LoadAll(engine::World& world) {
+    std::vector<LevelData> levels;
+    for (const pugi::xml_node& row : XmlManager::GetXml(world, "LevelLock", "/Infos/Info"))
+        levels.push_back(FromRow(row));
+    return levels;
+}
+
+} // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// One row of the level table in memory, as both selection screens build it:
+//
+//   <Info id="2" unLock="1" tween="0" score="3"/>  ->  {2, true, false, ScoreResult::C}
+//
+// "unLock" and "tween" are flags (only "1" is true); a "score" other than "0" to "4" leaves S.
+
+#include <cstdint>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "game/data/ScoreResult.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+struct LevelData {
+    int32_t id = 0;
+    bool unLock = false;
+    bool Tweened = false;
+    ScoreResult screResult = ScoreResult::S;
+
+    // A record from one row; an "id" that is not an integer throws XmlError.
+    static LevelData FromRow(const pugi::xml_node& row);
+    // Every row of the level table's persistent copy, in order.
+    static std::vector<LevelData> LoadAll(engine::World& world);
+};
+
+} // namespace game

@@ -1,0 +1,165 @@
+#include "game/data/XmlManager.h"
+
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "game/data/IOUntility.h"
+#include "game/data/XmlError.h"
+
+namespace fs = std::filesystem;
+
+namespace game {
+
+static constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration;
+
+std::string XmlManager::CopyPath(engine::World& world, const std::string& name) {
+    return world.platform().dataDir().string() + "/" + name + ".xml";
+}
+
+void XmlManager::parseText(pugi::xml_document& document, const std::string& text, const std::string& source) {
+    pugi::xml_parse_result result =
+        document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_auto);
+    if (!result)
+        throw XmlError("malformed XML in " + source + " at offset " + std::to_string(result.offset) + ": " +
+                       result.description());
+}
+
+void XmlManager::parsePackaged(engine::World& world, pugi::xml_document& document, const std::string& name) {
+    std::string path = "xml/" + name;
+    auto asset = world.resources().require<engine::TextAsset>(path);
+    if (!asset)
+        throw XmlError("the table " + path + " is not a text resource");
+    parseText(document, asset->text(), path);
+}
+
+std::vector<pugi::xml_node> XmlManager::select(const pugi::xml_document& document,
+                                               const std::string& nodePath) {
+    pugi::xpath_node_set found = document.document_element().select_nodes(nodePath.c_str());
+    found.sort();
+    std::vector<pugi::xml_node> nodes;
+    nodes.reserve(found.size());
+    for (const pugi::xpath_node& n : found)
+        if (n.node())
+            nodes.push_back(n.node());
+    return nodes;
+}
+
+bool XmlManager::save(engine::World& world, pugi::xml_document& document, const std::string& file) {
+    // The copy is always UTF-8; a declaration that says otherwise would lie about it.
+    pugi::xml_node declaration = document.first_child();
+    if (declaration.type() == pugi::node_declaration && declaration.attribute("encoding"))
+        declaration.attribute("encoding").set_value("utf-8");
+    std::ostringstream markup;
+    document.save(markup, "  ", pugi::format_default, pugi::encoding_utf8);
+    try {
+        IOUntility::CreateFile(file, markup.str());
+        return true;
+    } catch (const std::exception& e) {
+        world.log().error("the table copy ", file,
+                          " could not be written; progress is not saved: ", e.what());
+        return false;
+    }
+}
+
+bool XmlManager::setAside(engine::World& world, const std::string& file) {
+    std::string kept = file + ".damaged";
+    for (int n = 1; IOUntility::isFileExists(kept); ++n)
+        kept = file + ".damaged." + std::to_string(n);
+    std::error_code ec;
+    fs::rename(file, kept, ec);
+    if (ec) {
+        world.log().error("the damaged table copy ", file, " could not be set aside as ", kept, ": ",
+                          ec.message());
+        return false;
+    }
+    world.log().error("the table copy ", file, " was damaged; it is kept as ", kept,
+                      " and the table starts again from the packaged one");
+    return true;
+}
+
+XmlManager::Copy XmlManager::openCopy(engine::World& world, const std::string& name) {
+    std::string file = CopyPath(world, name);
+    Copy copy;
+    copy.document = std::make_shared<pugi::xml_document>();
+    if (IOUntility::isFileExists(file)) {
+        std::string text = engine::readTextFile(file);
+        try {
+            parseText(*copy.document, text, file);
+            return copy;
+        } catch (const XmlError& e) {
+            world.log().error(e.what());
+            copy.writable = setAside(world, file);
+        }
+    }
+    parsePackaged(world, *copy.document, name);
+    copy.fromPackage = true;
+    return copy;
+}
+
+XmlNodeList XmlManager::GetXml(engine::World& world, const std::string& name, const std::string& nodePath) {
+    Copy copy = openCopy(world, name);
+    if (copy.fromPackage && copy.writable)
+        save(world, *copy.document, CopyPath(world, name));
+    auto nodes = select(*copy.document, nodePath);
+    return XmlNodeList(std::move(copy.document), std::move(nodes));
+}
+
+std::unique_ptr<pugi::xml_document> XmlManager::GetXmlDoc(engine::World& world, const std::string& name) {
+    auto document = std::make_unique<pugi::xml_document>();
+    parsePackaged(world, *document, name);
+    return document;
+}
+
+XmlNodeList XmlManager::GetPackagedXml(engine::World& world, const std::string& name,
+                                       const std::string& nodePath) {
+    auto document = std::make_shared<pugi::xml_document>();
+    parsePackaged(world, *document, name);
+    auto nodes = select(*document, nodePath);
+    return XmlNodeList(std::move(document), std::move(nodes));
+}
+
+void XmlManager::write(engine::World& world, const std::string& name, const std::string& nodePath,
+                       const std::string* idName, int id, const std::string& keyName,
+                       const std::string& keyValue) {
+    Copy copy = openCopy(world, name);
+    std::string file = CopyPath(world, name);
+    if (!copy.writable) {
+        world.log().error("the table copy ", file, " cannot be replaced; ", keyName, " = ", keyValue,
+                          " is not saved");
+        return;
+    }
+    // The id as an integer prints: no leading zeros, a minus sign only when negative.
+    const std::string idText = std::to_string(id);
+    // Every row is processed before anything is saved.
+    for (pugi::xml_node row : select(*copy.document, nodePath)) {
+        if (idName && idText != row.attribute(idName->c_str()).value())
+            continue;
+        pugi::xml_attribute attribute = row.attribute(keyName.c_str());
+        if (!attribute)
+            attribute = row.append_attribute(keyName.c_str());
+        attribute.set_value(keyValue.c_str());
+    }
+    save(world, *copy.document, file);
+}
+
+void XmlManager::SetXml(engine::World& world, const std::string& name, const std::string& nodePath,
+                        const std::string& idName, int id, const std::string& keyName,
+                        const std::string& keyValue) {
+    write(world, name, nodePath, &idName, id, keyName, keyValue);
+}
+
+void XmlManager::SetXml(engine::World& world, const std::string& name, const std::string& nodePath, int id,
+                        const std::string& keyName, const std::string& keyValue) {
+    const std::string idName = "id";
+    write(world, name, nodePath, &idName, id, keyName, keyValue);
+}
+
+void XmlManager::SetXml(engine::World& world, const std::string& name, const std::string& nodePath,
+                        const std::string& keyName, const std::string& keyValue) {
+    write(world, name, nodePath, nullptr, 0, keyName, keyValue);
+}
+
+} // namespace game

@@ -1,0 +1,22 @@
+#include "game/host/MessageToJava.h"
+
+#include "engine/core/World.h"
+#include "engine/host/HostBridge.h"
+#include "game/data/GameSetting.h"
+
+namespace game {
+
+void MessageToJava::CallToJava(engine::World& world, const std::string& _name) {
+    if (GameSetting::isTest)
+        return;
+    if (!world.platform().isAndroid())
+        return;
+    engine::HostBridge* bridge = engine::HostBridge::find(world);
+    if (!bridge) {
+        world.log().error("host message \"", _name, "\" not sent: the host bridge is not set up");
+        return;
+    }
+    bridge->callActivity(_name, 0);
+}
+
+} // namespace game

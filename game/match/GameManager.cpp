@@ -1,0 +1,98 @@
+#include "game/match/GameManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/tween/TweenPlayer.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameSetting.h"
+#include "game/data/Tags.h"
+#include "game/data/XmlManager.h"
+#include "game/fighters/Actor.h"
+
+namespace game {
+
+void GameManager::awake() {
+    share = this;
+    GameSetting::isTest = isTest;
+}
+
+void GameManager::start() {
+    if (bgms.empty()) {
+        log().warn("GameManager on ", gameObject().path(), " has no music tracks");
+        return;
+    }
+    int index = world().random().range(0, static_cast<int>(bgms.size()));
+    PlayMusic(bgms[static_cast<size_t>(index)], true, 0);
+}
+
+void GameManager::PlayMusic(std::shared_ptr<const engine::AudioClip> clip, bool isLoop, float delay) {
+    if (!GameSetting::isMusic || !audioSource)
+        return;
+    audioSource->setClip(std::move(clip));
+    audioSource->setLoop(isLoop);
+    audioSource->playDelayed(delay);
+}
+
+void GameManager::StopMusic() {
+    if (audioSource)
+        audioSource->stop();
+}
+
+void GameManager::StartMusic() {
+    if (audioSource)
+        audioSource->play();
+}
+
+void GameManager::AddHitCount() {
+    isHit = true;
+    hitTimer = 0;
+    ++hitCount;
+    if (hitTween) {
+        // Backwards then forwards: the display animates in, or stays shown, from wherever it stood.
+        hitTween->PlayBackwards();
+        hitTween->PlayForward();
+    }
+    if (_countText)
+        _countText->setText(std::to_string(hitCount));
+}
+
+void GameManager::update() {
+    if (!isHit)
+        return;
+    hitTimer += world().time().deltaTime();
+    if (hitTimer > 1.0f) {
+        if (hitTween)
+            hitTween->PlayBackwards();
+        if (hitCount > maxCombo)
+            maxCombo = hitCount;
+        isHit = false;
+        hitCount = 0;
+        hitTimer = 0;
+    }
+}
+
+void GameManager::raiseResult(GameResult result) {
+    // The result screen subscribes when it starts; without it the outcome still stands.
+    if (!EventGameResult.empty())
+        EventGameResult.raise(result);
+}
+
+void GameManager::ResultOnActorDead(Actor* actor) {
+    GameSetting::gameState = GameState::GameResult;
+    if (actor && actor->gameObject().compareTag(Tags::Hero)) {
+        raiseResult(GameResult::Lose);
+        return;
+    }
+    raiseResult(GameResult::Win);
+    SetLevel(GameSetting::currentLevelId + 1);
+}
+
+void GameManager::ResultWithTimeOver() {
+    GameSetting::gameState = GameState::GameResult;
+    raiseResult(GameResult::Lose);
+}
+
+void GameManager::SetLevel(int id) {
+    XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", id, "unLock", "1");
+}
+
+} // namespace game

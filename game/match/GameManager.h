@@ -1,0 +1,74 @@
+#pragma once
+// The fight's match manager: it starts the bout's music, keeps the combo counter that hits on the
+// boss feed, and decides the outcome: a death or the countdown's end switches the game state to the
+// result state and raises EventGameResult; a win unlocks the next level in the level table.
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/joystick/VirtualJoystick.h"
+#include "engine/tween/TweenPlayer.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameResult.h"
+
+namespace game {
+
+class Actor;
+
+class GameManager : public engine::Component {
+public:
+    static inline engine::Handle<GameManager> share;
+
+    engine::Handle<engine::VirtualJoystick> myJoystick;
+    engine::Event<GameResult> EventGameResult;
+    engine::Handle<engine::AudioSource> audioSource;
+    std::vector<std::shared_ptr<const engine::AudioClip>> bgms;
+    bool isTest = false;
+    engine::Handle<engine::TweenPlayer> hitTween;
+    int maxCombo = 0;
+    int hitCount = 0;
+    engine::Handle<engine::Text> _countText;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void AddHitCount();
+    void ResultOnActorDead(Actor* actor);
+    void ResultWithTimeOver();
+    void SetLevel(int id);
+    void PlayMusic(std::shared_ptr<const engine::AudioClip> clip, bool isLoop, float delay);
+    void StopMusic();
+    void StartMusic();
+
+    bool comboLive() const { return isHit; }
+    float comboTimer() const { return hitTimer; }
+
+    static void reflect(engine::TypeBuilder<GameManager>& t) {
+        t.field("myJoystick", &GameManager::myJoystick);
+        t.field("audioSource", &GameManager::audioSource);
+        t.field("bgms", &GameManager::bgms);
+        t.field("isTest", &GameManager::isTest);
+        t.field("hitTween", &GameManager::hitTween);
+        t.field("maxCombo", &GameManager::maxCombo);
+        t.field("hitCount", &GameManager::hitCount);
+        t.field("_countText", &GameManager::_countText);
+        t.method("AddHitCount", &GameManager::AddHitCount);
+        t.method("ResultWithTimeOver", &GameManager::ResultWithTimeOver);
+        t.method("SetLevel", &GameManager::SetLevel);
+        t.method("StopMusic", &GameManager::StopMusic);
+        t.method("StartMusic", &GameManager::StartMusic);
+    }
+
+private:
+    void raiseResult(GameResult result);
+
+    bool isHit = false;
+    float hitTimer = 0;
+};
+
+} // namespace game

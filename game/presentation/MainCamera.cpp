@@ -1,0 +1,197 @@
+#include "game/presentation/MainCamera.h"
+
+#include "engine/render/Camera.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/GameSetting.h"
+
+namespace game {
+
+using engine::Vec2;
+using engine::Vec3;
+
+void MainCamera::awake() {
+    share = this;
+    if (engine::GameObject* h = world().find("Hero"))
+        hero = &h->transform();
+    else
+        log().warn("MainCamera: no object named Hero to follow");
+}
+
+void MainCamera::start() {
+    mTransform = &transform();
+    mTransform->setPosition({0, 0, -10});
+    mCamera = getComponent<engine::Camera>();
+    if (!mCamera) {
+        log().error("MainCamera on ", gameObject().path(), " has no camera");
+        return;
+    }
+    _zoomSize = mCamera->orthographicSize;
+}
+
+void MainCamera::fixedUpdate() {
+    if (!hero || !mTransform)
+        return;
+    float h = hero->position().x;
+    Vec3 c = mTransform->position();
+    bool follow = h > c.x + offsetPosX || (canBack && h < c.x - offsetPosX);
+    if (follow) {
+        Vec3 target{h + offsetPosX, c.y, -10};
+        mTransform->setPosition(Vec3::lerp(c, target, followSpeed * world().time().deltaTime()));
+    }
+    float x = mTransform->position().x;
+    if (x < leftPoint.x)
+        mTransform->setLocalPosition(leftPoint);
+    else if (x > rightPoint.x)
+        mTransform->setLocalPosition(rightPoint);
+}
+
+void MainCamera::update() {
+    if (!hero || !mCamera)
+        return;
+    Vec3 h = hero->position();
+    if (h.y <= GameSetting::BottomPosY)
+        isFar = true;
+    if (h.x >= rightPoint.x)
+        isFar = true;
+    float target;
+    if (h.x <= leftPoint.x) {
+        isFar = true;
+        target = _zoomSize;
+    } else {
+        target = isFar ? _zoomSize : kNearSize;
+    }
+    if (currentPosLeftPointX() < h.x && h.x < currentPosRightPointX()) {
+        float t = world().time().deltaTime() * sizeSpeed;
+        mCamera->setOrthographicSize(engine::math::lerp(mCamera->orthographicSize, target, t));
+    }
+}
+
+void MainCamera::SetNearSize(float wait) {
+    timer_near += world().time().deltaTime();
+    if (timer_near > wait) {
+        isFar = false;
+        timer_far = 0;
+        sizeSpeed = 2;
+    }
+}
+
+void MainCamera::SetFarSize(float wait) {
+    timer_far += world().time().deltaTime();
+    if (timer_far > wait) {
+        isFar = true;
+        sizeSpeed = 2;
+        timer_near = 0;
+    }
+}
+
+void MainCamera::Shake() {
+    engine::ShakeDef def;
+    def.duration = 0.5f;
+    def.strength = 0.2f;
+    def.vibrato = 10;
+    def.randomness = 90;
+    engine::TweenSystem::of(world()).shake(gameObject(), def);
+}
+
+void MainCamera::punch(float step) {
+    if (isShakeZoom || !mCamera)
+        return;
+    isShakeZoom = true;
+    startRoutine(punchRoutine(step));
+}
+
+engine::Routine MainCamera::punchRoutine(float step) {
+    // Two quick zoom-ins, then a tail during which further punches are ignored.
+    mCamera->setOrthographicSize(mCamera->orthographicSize - step);
+    co_await engine::WaitSeconds{0.08f};
+    mCamera->setOrthographicSize(mCamera->orthographicSize + step);
+    co_await engine::WaitSeconds{0.08f};
+    mCamera->setOrthographicSize(mCamera->orthographicSize - step);
+    co_await engine::WaitSeconds{0.08f};
+    mCamera->setOrthographicSize(mCamera->orthographicSize + step);
+    co_await engine::WaitSeconds{0.3f};
+    isShakeZoom = false;
+}
+
+void MainCamera::SlowMotion(float speed, float time) {
+    world().time().setTimeScale(speed);
+    startRoutine(slowMotionRoutine(time));
+}
+
+engine::Routine MainCamera::slowMotionRoutine(float time) {
+    co_await engine::WaitSeconds{time};
+    world().time().setTimeScale(1);
+}
+
+// --- the visible area ---
+
+float MainCamera::edgeX(float screenX) const {
+    engine::Camera* cam = engine::Camera::main(world());
+    if (!cam)
+        return mTransform ? mTransform->position().x : 0;
+    return cam->screenToWorldPoint({screenX, 0, 0}).x;
+}
+
+float MainCamera::currentPosLeftPointX() const {
+    return edgeX(0);
+}
+float MainCamera::currentPosRightPointX() const {
+    return edgeX(world().screenSize().x);
+}
+
+float MainCamera::currentPosBottomPointY() const {
+    engine::Camera* cam = engine::Camera::main(world());
+    return cam ? cam->screenToWorldPoint({0, 0, 0}).y : 0;
+}
+
+bool MainCamera::isCameraShot(const engine::Transform& t) const {
+    float x = t.position().x;
+    return currentPosLeftPointX() <= x && x <= currentPosRightPointX();
+}
+
+Vec2 MainCamera::currentPos() const {
+    Vec3 p = mTransform ? mTransform->position() : transform().position();
+    return {p.x, p.y};
+}
+
+// --- UI conversions. The canvases are screen-space: their plane is the screen, in pixels. ---
+
+static float anchoredZ(engine::Canvas& canvas) {
+    return canvas.transform().localPosition().z;
+}
+
+Vec3 MainCamera::WorldToUIPoint(engine::Canvas& canvas, Vec3 worldGoPos) {
+    engine::Camera* cam = engine::Camera::main(canvas.world());
+    Vec3 screen = cam ? cam->worldToScreenPoint(worldGoPos) : worldGoPos;
+    return {screen.x, screen.y, anchoredZ(canvas)};
+}
+
+Vec3 MainCamera::WorldToUIPoint(Vec3 worldGoPos) {
+    if (!share || !share->MainCanvas)
+        return worldGoPos;
+    return WorldToUIPoint(*share->MainCanvas, worldGoPos);
+}
+
+Vec3 MainCamera::ScreenToUIPoint(engine::Canvas& canvas, Vec2 pos) {
+    return {pos.x, pos.y, anchoredZ(canvas)};
+}
+
+Vec3 MainCamera::ScreenToUIPoint(Vec2 pos) {
+    if (!share || !share->MainCanvas)
+        return {pos.x, pos.y, 0};
+    return ScreenToUIPoint(*share->MainCanvas, pos);
+}
+
+Vec2 MainCamera::WorldToUIPoint2(Vec3 worldPos) {
+    if (!share || !share->MainCanvas)
+        return {worldPos.x, worldPos.y};
+    engine::Canvas& canvas = *share->MainCanvas;
+    engine::Camera* cam = engine::Camera::main(canvas.world());
+    Vec3 screen = cam ? cam->worldToScreenPoint(worldPos) : worldPos;
+    auto* rect = canvas.getComponent<engine::RectTransform>();
+    return rect ? rect->screenToLocal({screen.x, screen.y}) : Vec2{screen.x, screen.y};
+}
+
+} // namespace game

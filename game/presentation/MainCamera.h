@@ -1,0 +1,88 @@
+#pragma once
+// The fight's camera: follows the hero across with a dead zone and a lag between a left and a right
+// limit, eases its size back towards its target, and gives the hits their feel: a position shake, a
+// zoom punch in two strengths, and slow motion. Also answers what is on screen and converts world
+// and screen points to UI positions.
+
+#include "engine/core/Component.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+class Camera;
+} // namespace engine
+
+namespace game {
+
+class MainCamera : public engine::Component {
+public:
+    static constexpr float kNearSize = 1.9f;
+
+    // The shared instance; null once the scene is gone.
+    static inline engine::Handle<MainCamera> share;
+
+    float offsetPosX = 1;
+    float followSpeed = 3;
+    engine::Transform* hero = nullptr;
+    engine::Transform* mTransform = nullptr;
+    bool canBack = true;
+    engine::Vec3 leftPoint{0, 0, -10};
+    engine::Vec3 rightPoint{17, 0, -10};
+    engine::Handle<engine::Canvas> MainCanvas;
+    engine::Camera* mCamera = nullptr;
+    float _zoomSize = 0;
+    bool isFar = true;
+    float timer_near = 0;
+    float timer_far = 0;
+    float sizeSpeed = 5;
+    bool isShakeZoom = false;
+
+    void awake() override;
+    void start() override;
+    void fixedUpdate() override;
+    void update() override;
+
+    void Shake();
+    void ShakeZoom() { punch(0.05f); }
+    void ShakeBigZoom() { punch(0.1f); }
+    void SlowMotion(float speed, float time);
+    void SetNearSize(float wait);
+    void SetFarSize(float wait);
+
+    bool isCameraShot(const engine::Transform& t) const;
+    engine::Vec2 currentPos() const;
+    float currentPosLeftPointX() const;
+    float currentPosRightPointX() const;
+    engine::Vec2 currentPosLeftPoint() const { return {currentPosLeftPointX(), currentPos().y}; }
+    engine::Vec2 currentPosRightPoint() const { return {currentPosRightPointX(), currentPos().y}; }
+    float currentPosBottomPointY() const;
+
+    // World and screen points to UI positions (the one-argument forms use share's MainCanvas).
+    static engine::Vec3 WorldToUIPoint(engine::Canvas& canvas, engine::Vec3 worldGoPos);
+    static engine::Vec3 WorldToUIPoint(engine::Vec3 worldGoPos);
+    static engine::Vec2 WorldToUIPoint2(engine::Vec3 worldPos);
+    static engine::Vec3 ScreenToUIPoint(engine::Canvas& canvas, engine::Vec2 pos);
+    static engine::Vec3 ScreenToUIPoint(engine::Vec2 pos);
+
+    static void reflect(engine::TypeBuilder<MainCamera>& t) {
+        t.field("offsetPosX", &MainCamera::offsetPosX);
+        t.field("followSpeed", &MainCamera::followSpeed);
+        t.field("canBack", &MainCamera::canBack);
+        t.field("leftPoint", &MainCamera::leftPoint);
+        t.field("rightPoint", &MainCamera::rightPoint);
+        t.field("MainCanvas", &MainCamera::MainCanvas);
+        t.field("isFar", &MainCamera::isFar);
+        t.field("sizeSpeed", &MainCamera::sizeSpeed);
+        t.field("isShakeZoom", &MainCamera::isShakeZoom);
+        t.method("Shake", &MainCamera::Shake);
+        t.method("ShakeZoom", &MainCamera::ShakeZoom);
+        t.method("ShakeBigZoom", &MainCamera::ShakeBigZoom);
+    }
+
+private:
+    void punch(float step);
+    engine::Routine punchRoutine(float step);
+    engine::Routine slowMotionRoutine(float time);
+    float edgeX(float screenX) const;
+};
+
+} // namespace game

@@ -1,0 +1,62 @@
+#include "game/presentation/Map.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "game/data/GameSetting.h"
+
+namespace game {
+
+void Map::awake() {
+    share = this;
+    mapStartPos = {0.5f - mapRate * 0.5f, 0};
+    mapEndPos = {mapRate * 0.5f + mapRate * static_cast<float>(mapCount - 1), 0};
+    CreateMap();
+}
+
+void Map::CreateMap() {
+    if (mapCount <= 0)
+        return;
+    if (!mapTemplate) {
+        log().error("Map on ", gameObject().path(), " has no tile template");
+        return;
+    }
+    size_t backdrop = static_cast<size_t>(backdropIndex(GameSetting::currentLevelId));
+    std::shared_ptr<const engine::Sprite> sprite =
+        backdrop < mapSprites.size() ? mapSprites[backdrop] : nullptr;
+    if (!sprite)
+        log().error("Map on ", gameObject().path(), " has no backdrop ", backdrop, " for level ",
+                    GameSetting::currentLevelId);
+    for (int i = 0; i < mapCount; ++i) {
+        engine::GameObject* tile = world().instantiate(*mapTemplate, {static_cast<float>(i) * mapRate, 0, 0},
+                                                       engine::Quat::identity());
+        if (!tile)
+            continue;
+        tile->setParent(&gameObject(), true);
+        auto* renderer = tile->getComponent<engine::SpriteRenderer>();
+        if (!renderer) {
+            log().error("the map tile template has no sprite renderer");
+            continue;
+        }
+        if (sprite)
+            renderer->setSprite(sprite);
+        mapSpriteRendererList.emplace_back(renderer);
+    }
+}
+
+void Map::SetColor(engine::Color c, float duration) {
+    if (isChange)
+        return;
+    for (auto& r : mapSpriteRendererList)
+        if (r)
+            r->setColor(c);
+    isChange = true;
+    invoke("ResetColor", duration);
+}
+
+void Map::ResetColor() {
+    for (auto& r : mapSpriteRendererList)
+        if (r)
+            r->setColor(engine::Color::white());
+    isChange = false;
+}
+
+} // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+// The fight's background: a row of equal tiles showing the chosen level's backdrop. It defines the
+// arena's horizontal extent (mapStartPos .. mapEndPos), which fighters, the boss's walks and supplies
+// keep to, and tints the whole background for a moment (a blackout while a heavy skill plays).
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Template.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace game {
+
+class Map : public engine::Component {
+public:
+    static inline engine::Handle<Map> share;
+
+    std::shared_ptr<const engine::Template> mapTemplate;
+    std::vector<std::shared_ptr<const engine::Sprite>> mapSprites;
+    float mapRate = 8.53f;
+    int mapCount = 2;
+    engine::Vec2 mapStartPos{};
+    engine::Vec2 mapEndPos{};
+    std::vector<engine::Handle<engine::SpriteRenderer>> mapSpriteRendererList;
+    bool isChange = false;
+
+    void awake() override;
+
+    void SetColor(engine::Color c, float duration);
+    void ResetColor();
+
+    // The backdrop of a level: 0 for levels 0 and 1, 1 for 2 and 3, 2 from 4 on.
+    static int backdropIndex(int level) { return level < 2 ? 0 : level < 4 ? 1 : 2; }
+
+    static void reflect(engine::TypeBuilder<Map>& t) {
+        t.field("mapTemplate", &Map::mapTemplate);
+        t.field("mapSprites", &Map::mapSprites);
+        t.field("mapRate", &Map::mapRate);
+        t.field("mapCount", &Map::mapCount);
+        t.field("mapStartPos", &Map::mapStartPos);
+        t.field("mapEndPos", &Map::mapEndPos);
+        t.field("isChange", &Map::isChange);
+        t.method("ResetColor", &Map::ResetColor);
+    }
+
+private:
+    void CreateMap();
+};
+
+} // namespace game

@@ -1,0 +1,146 @@
+// The SDL renderer on SDL's software renderer over a surface: no window needed.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PngSize.h"
+#include "engine/render/SpriteGeometry.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(surface_);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_TRUE(sdl_);
+        log_.setStderr(false);
+        log_.addSink([this](LogLevel level, const std::string& line) {
+            if (level == LogLevel::Error)
+                errors_.push_back(line);
+        });
+        renderer_ = std::make_unique<SdlRenderer>(
+            sdl_, std::vector<std::filesystem::path>{testing_support::assetsDir() + "/fonts",
+                                                     "/usr/share/fonts/truetype/dejavu"},
+            log_);
+        renderer_->setPresents(false);
+    }
+    void TearDown() override {
+        renderer_.reset();
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+    }
+    SDL_Color at(int x, int y) {
+        Uint32 px = static_cast<Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
+        SDL_Color c;
+        SDL_GetRGBA(px, surface_->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    std::shared_ptr<Sprite> showcaseSprite(const std::string& name, Rect rect) {
+        std::string file = testing_support::assetsDir() + "/resources/Showcase/" + name + ".png";
+        PngSize size = readPngSize(file);
+        SpriteDef def;
+        def.texture = std::make_shared<Texture>(file, size.width, size.height);
+        def.rect = rect;
+        def.pivot = {0, 0};
+        def.pixelsPerUnit = 1;
+        return std::make_shared<Sprite>(def);
+    }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    Log log_;
+    std::vector<std::string> errors_;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+TEST_F(SdlRendererTest, DrawsTexturedTintedGeometryFromPictureFiles) {
+    // The arrow picture: red on its left half, blue on its right; drawn 1:1 at (10, 10), top-left.
+    auto arrow = showcaseSprite("arrow", {0, 0, 128, 64});
+    Mesh mesh;
+    appendSpriteQuad(mesh, *arrow, Affine2{{1, 0}, {0, -1}, {10, 74}}, Color::white());
+    renderer_->beginFrame({0, 0, 0, 1});
+    renderer_->drawGeometry(&arrow->texture(), mesh.vertices, mesh.indices);
+    renderer_->endFrame();
+    EXPECT_EQ(at(20, 40).r, 255);
+    EXPECT_EQ(at(20, 40).b, 0);
+    EXPECT_EQ(at(130, 20).b, 255);
+    EXPECT_EQ(at(5, 5).r, 0); // the clear colour around it
+
+    // A half-transparent green tint over white: the colour multiplies, alpha blends with black.
+    auto square = showcaseSprite("square", {0, 0, 64, 64});
+    mesh.clear();
+    appendSpriteQuad(mesh, *square, Affine2{{1, 0}, {0, -1}, {150, 80}}, {0, 1, 0, 0.5f});
+    renderer_->beginFrame({0, 0, 0, 1});
+    renderer_->drawGeometry(&square->texture(), mesh.vertices, mesh.indices);
+    SDL_Color c = at(170, 50);
+    EXPECT_EQ(c.r, 0);
+    EXPECT_NEAR(c.g, 128, 2);
+}
+
+TEST_F(SdlRendererTest, AMissingPictureIsLoggedOnceAndNotDrawn) {
+    Texture missing("/nowhere/none.png", 8, 8);
+    Vertex v[3] = {{{0, 0}, Color::white(), {0, 0}}, {{50, 0}, Color::white(), {1, 0}}, {{0, 50}, Color::white(), {0, 1}}};
+    int idx[3] = {0, 1, 2};
+    renderer_->beginFrame({0, 0, 0, 1});
+    renderer_->drawGeometry(&missing, v, idx);
+    renderer_->drawGeometry(&missing, v, idx);
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(at(5, 5).r, 0);
+    // Untextured geometry draws in its vertex colour.
+    renderer_->drawGeometry(nullptr, v, idx);
+    EXPECT_EQ(at(5, 5).r, 255);
+}
+
+TEST_F(SdlRendererTest, TextTexturesAreCachedAndOutlinesGrowThem) {
+    TextStyle plain{"DejaVuSans.ttf", 24, 0};
+    TextStyle outlined{"DejaVuSans.ttf", 24, 2};
+    auto a = renderer_->textTexture("42", plain);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(renderer_->textTexture("42", plain), a);
+    auto b = renderer_->textTexture("42", outlined);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->width(), a->width() + 4);
+    EXPECT_EQ(b->height(), a->height() + 4);
+    EXPECT_EQ(renderer_->textCache().made(), 2u);
+    EXPECT_FALSE(renderer_->textTexture("", plain));
+    EXPECT_FALSE(renderer_->textTexture("x", TextStyle{"NoSuchFont.ttf", 24, 0}));
+    EXPECT_EQ(errors_.size(), 1u);
+}
+
+TEST_F(SdlRendererTest, CapturesTheAskedFrameAsPng) {
+    auto file = std::filesystem::temp_directory_path() / ("bladeband-sdl-capture-" + std::to_string(::getpid()) + ".png");
+    renderer_->setCaptureFrames({2});
+    renderer_->beginFrame({1, 0, 0, 1});
+    renderer_->endFrame();
+    renderer_->beginFrame({0, 0, 1, 1});
+    renderer_->endFrame();
+    std::string why;
+    ASSERT_TRUE(renderer_->saveCapture(file.string(), why)) << why;
+    SDL_Surface* back = IMG_Load(file.string().c_str());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->w, 200);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* p = static_cast<Uint8*>(rgba->pixels);
+    EXPECT_EQ(p[2], 255); // blue: frame 2
+    EXPECT_EQ(p[0], 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(back);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(renderer_->saveCapture("/nowhere/at/all.png", why));
+    EXPECT_FALSE(why.empty());
+}
+
+} // namespace

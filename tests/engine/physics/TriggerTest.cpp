@@ -1,0 +1,193 @@
+#include "PhysicsFixture.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+using TriggerTest = PhysicsTest;
+using Names = std::vector<std::string>;
+
+TEST_F(TriggerTest, EnterOncePerContactThatBeginsOnBothObjectsWithTheOtherCollider) {
+    GameObject& zone = object("zone", {0, 0}); // bodyless: a static trigger
+    box(zone, {1, 1});
+    auto& zoneSeen = probe(zone);
+    GameObject& ball = object("ball", {-3, 0});
+    body(ball);
+    circle(ball, 0.25f, false); // one trigger in the pair is enough
+    auto& ballSeen = probe(ball);
+    settle();
+    steps(3);
+    EXPECT_TRUE(zoneSeen.entered.empty());
+
+    ball.transform().setPosition({0, 0, 0});
+    steps();
+    EXPECT_EQ(zoneSeen.entered, Names{"ball"});
+    EXPECT_EQ(ballSeen.entered, Names{"zone"});
+    steps(10); // staying inside is not a new contact
+    EXPECT_EQ(zoneSeen.entered.size(), 1u);
+
+    ball.transform().setPosition({3, 0, 0});
+    steps(2);
+    ball.transform().setPosition({0.2f, 0, 0});
+    steps();
+    EXPECT_EQ(zoneSeen.entered, (Names{"ball", "ball"}));
+    EXPECT_EQ(ballSeen.entered, (Names{"zone", "zone"}));
+}
+
+TEST_F(TriggerTest, MovingBodyIsReportedInTheStepItArrives) {
+    GameObject& zone = object("zone", {1.05f, 0}); // its left edge at 0.95
+    box(zone, {0.2f, 4});
+    auto& seen = probe(zone);
+    GameObject& ball = object("ball", {0, 0});
+    body(ball, 0, {5, 0}); // 0.1 units a step: its edge is at 0.9 after 7 steps, 1.0 after 8
+    circle(ball, 0.2f);
+    settle();
+    steps(7);
+    EXPECT_TRUE(seen.entered.empty());
+    steps();
+    EXPECT_EQ(seen.entered, Names{"ball"});
+    steps(30); // passes through and away: one contact
+    EXPECT_EQ(seen.entered.size(), 1u);
+}
+
+TEST_F(TriggerTest, NonTriggerPairsSameBodyAndBodylessPairsNeverTouch) {
+    // Two solid colliders on different bodies.
+    GameObject& a = object("a", {0, 0});
+    body(a);
+    box(a, {1, 1}, false);
+    auto& aSeen = probe(a);
+    GameObject& b = object("b", {0.2f, 0});
+    body(b);
+    box(b, {1, 1}, false);
+    // Two overlapping triggers of one body (one on a child).
+    GameObject& fighter = object("fighter", {10, 0});
+    body(fighter, 0);
+    box(fighter, {1, 1});
+    auto& fighterSeen = probe(fighter);
+    GameObject& leg = object("leg", {0, -0.3f}, &fighter);
+    box(leg, {1, 0.4f});
+    auto& legSeen = probe(leg);
+    // Two bodyless triggers, one of them moved onto the other.
+    GameObject& s1 = object("s1", {20, 0});
+    box(s1);
+    auto& s1Seen = probe(s1);
+    GameObject& s2 = object("s2", {25, 0});
+    circle(s2);
+    settle();
+    steps(2);
+    s2.transform().setPosition({20.1f, 0, 0});
+    steps(3);
+
+    EXPECT_TRUE(aSeen.entered.empty());
+    EXPECT_TRUE(fighterSeen.entered.empty());
+    EXPECT_TRUE(legSeen.entered.empty());
+    EXPECT_TRUE(s1Seen.entered.empty());
+}
+
+TEST_F(TriggerTest, InactiveObjectsAndDisabledCollidersTouchNothingUntilSwitchedBackOn) {
+    enum class Off { DeactivateObject, DisableCollider, DisableFromTheStart };
+    float x = 0;
+    for (Off off : {Off::DeactivateObject, Off::DisableCollider, Off::DisableFromTheStart}) {
+        SCOPED_TRACE(static_cast<int>(off));
+        x += 100; // each case far from the others
+
+        GameObject& zone = object("zone", {x, 0});
+        box(zone, {2, 2});
+        auto& seen = probe(zone);
+        GameObject& ball = object("ball", {x, 0});
+        body(ball);
+        auto& col = circle(ball, 0.3f);
+        probe(ball);
+        if (off == Off::DisableFromTheStart)
+            col.setEnabled(false); // never started
+        else
+            settle();
+        if (off == Off::DeactivateObject)
+            ball.setActive(false);
+        else
+            col.setEnabled(false);
+        // Whatever the way, the ball is inside the zone while switched off: no contact.
+        settle();
+        steps(4);
+        ball.transform().setPosition({x + 0.1f, 0, 0});
+        steps(2);
+        EXPECT_TRUE(seen.entered.empty());
+
+        if (off == Off::DeactivateObject)
+            ball.setActive(true);
+        else
+            col.setEnabled(true);
+        steps();
+        EXPECT_EQ(seen.entered, Names{"ball"});
+        steps(5);
+        EXPECT_EQ(seen.entered.size(), 1u);
+    }
+}
+
+TEST_F(TriggerTest, StartHookMaySwitchAColliderOffBeforeItTouchesAnything) {
+    GameObject& zone = object("zone", {0, 0});
+    box(zone, {2, 2});
+    auto& seen = probe(zone);
+    steps(3);
+    // A new effect made right on top of the zone disarms itself in its start hook.
+    GameObject& effect = object("effect", {0, 0});
+    body(effect);
+    auto& col = box(effect, {0.5f, 0.5f});
+    effect.addComponent<DisarmOnStart>();
+    steps(3);
+    EXPECT_TRUE(seen.entered.empty());
+    col.setEnabled(true);
+    steps();
+    EXPECT_EQ(seen.entered, Names{"effect"});
+}
+
+TEST_F(TriggerTest, HooksMayDestroyOrSwitchOffEitherSide) {
+    // Three hunters overlap one prey at once; the first hunter to hear of it switches the prey off,
+    // destroys it and disarms itself. Nothing more is delivered for the pairs left void.
+    GameObject& prey = object("prey", {0, 0});
+    body(prey);
+    box(prey, {1, 1});
+    auto& preySeen = probe(prey);
+    std::vector<TriggerProbe*> hunters;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& h = object("hunter" + std::to_string(i), {0.1f * i, 0});
+        box(h, {1, 1});
+        auto& p = probe(h);
+        p.onEnter = [this](TriggerProbe& self, Collider& other) {
+            other.gameObject().setActive(false);
+            world().destroy(&other.gameObject());
+            self.getComponent<Collider>()->setEnabled(false);
+        };
+        hunters.push_back(&p);
+    }
+    Handle<GameObject> preyHandle(&prey);
+    settle();
+    steps();
+    int hunterHits = 0;
+    for (auto* h : hunters)
+        hunterHits += static_cast<int>(h->entered.size());
+    EXPECT_EQ(hunterHits, 1);
+    EXPECT_LE(preySeen.entered.size(), 1u);
+    steps();
+    EXPECT_FALSE(preyHandle);
+    steps(3);
+    EXPECT_TRUE(tw.errors().empty());
+}
+
+TEST_F(TriggerTest, ExceptionInAHookIsLoggedAndTheOtherSideStillHearsOfIt) {
+    GameObject& a = object("a", {0, 0});
+    box(a);
+    auto& aSeen = probe(a);
+    aSeen.onEnter = [](TriggerProbe&, Collider&) { throw std::runtime_error("boom"); };
+    GameObject& b = object("b", {0, 0});
+    body(b);
+    box(b);
+    auto& bSeen = probe(b);
+    settle();
+    steps();
+    EXPECT_EQ(aSeen.entered.size() + bSeen.entered.size(), 2u);
+    EXPECT_TRUE(tw.logged("boom"));
+}
+
+} // namespace

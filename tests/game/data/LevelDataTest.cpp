@@ -1,0 +1,58 @@
+#include <string>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include "game/data/LevelData.h"
+#include "game/data/XmlError.h"
+
+using game::LevelData;
+using game::ScoreResult;
+
+namespace {
+
+LevelData fromRow(const std::string& row) {
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(row.c_str()));
+    return LevelData::FromRow(document.first_child());
+}
+
+TEST(LevelDataTest, RowsBecomeRecords) {
+    struct Case {
+        const char* row;
+        int id;
+        bool unLock;
+        bool Tweened;
+        ScoreResult score;
+    };
+    const Case cases[] = {
+        {R"(<Info id="2" unLock="1" tween="1" score="2"/>)", 2, true, true, ScoreResult::B},
+        {R"(<Info id="01" unLock="1" tween="0" score="4"/>)", 1, true, false, ScoreResult::D},
+        // Only "1" is true.
+        {R"(<Info id="3" unLock="true" tween="yes" score="0"/>)", 3, false, false, ScoreResult::S},
+        {R"(<Info id="3" unLock=" 1" tween="01" score="3"/>)", 3, false, false, ScoreResult::C},
+        {R"(<Info id="4"/>)", 4, false, false, ScoreResult::S},
+        // Any score text other than "0" to "4" leaves S.
+        {R"(<Info id="5" unLock="1" score="5"/>)", 5, true, false, ScoreResult::S},
+        {R"(<Info id="5" unLock="1" score=""/>)", 5, true, false, ScoreResult::S},
+        {R"(<Info id="5" unLock="1" score="03"/>)", 5, true, false, ScoreResult::S},
+        {R"(<Info id="5" unLock="1" score="-1"/>)", 5, true, false, ScoreResult::S},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        LevelData data = fromRow(c.row);
+        EXPECT_EQ(data.id, c.id);
+        EXPECT_EQ(data.unLock, c.unLock);
+        EXPECT_EQ(data.Tweened, c.Tweened);
+        EXPECT_EQ(data.screResult, c.score);
+    }
+}
+
+TEST(LevelDataTest, AnIdThatIsNotAnIntegerIsAnError) {
+    for (const char* row : {R"(<Info unLock="1"/>)", R"(<Info id="one"/>)", R"(<Info id="1.0"/>)"}) {
+        SCOPED_TRACE(row);
+        EXPECT_THROW(fromRow(row), game::XmlError);
+    }
+}
+
+} // namespace

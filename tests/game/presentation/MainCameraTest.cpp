@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "game/fighters/Actor.h"
+#include "game/presentation/MainCamera.h"
+#include "tests/game/setup/GameFixture.h"
+
+using namespace game;
+using engine::Vec3;
+using testing_support::GameFixture;
+
+namespace {
+
+class MainCameraTest : public GameFixture {
+protected:
+    void SetUp() override {
+        loadScene();
+        tw.step();
+        cam = MainCamera::share.get();
+        ASSERT_TRUE(cam);
+        hero = &actor("Hero").transform();
+        // Keep the fighters out of the way: the camera only reads the hero's place.
+        actor("Hero").setEnabled(false);
+    }
+    float camX() { return cam->transform().position().x; }
+
+    MainCamera* cam = nullptr;
+    engine::Transform* hero = nullptr;
+};
+
+TEST_F(MainCameraTest, HeroInsideTheDeadZoneLeavesTheCameraStill) {
+    hero->setPosition({0.9f, -1, 0});
+    tw.run(1.0f);
+    EXPECT_FLOAT_EQ(camX(), 0);
+    hero->setPosition({-0.9f, -1, 0});
+    tw.run(1.0f);
+    EXPECT_FLOAT_EQ(camX(), 0);
+}
+
+TEST_F(MainCameraTest, FollowsPastTheDeadZoneEasingTowardsOneUnitAheadOfTheHero) {
+    hero->setPosition({3, -1, 0});
+    tw.step(); // three fixed steps at most in one 1/60 s frame
+    float x = camX();
+    EXPECT_GT(x, 0);
+    // Each physics tick closes 3 x 0.02 = 6 % of the gap to h + 1 = 4.
+    EXPECT_NEAR(x, 4 * 0.06f, 0.25f);
+    tw.run(3.0f);
+    // It stops on the first tick that brings the hero back inside the dead zone (c >= h - 1 = 2);
+    // that tick moves it at most 6 % of the remaining two units past 2.
+    EXPECT_GE(camX(), 2.0f);
+    EXPECT_LE(camX(), 2.0f + 0.06f * 2.1f);
+}
+
+TEST_F(MainCameraTest, WithoutCanBackAHeroWalkingLeftLeavesTheCamera) {
+    cam->canBack = false;
+    cam->transform().setPosition({5, 0, -10});
+    hero->setPosition({1, -1, 0});
+    tw.run(1.0f);
+    EXPECT_FLOAT_EQ(camX(), 5);
+    cam->canBack = true;
+    tw.run(1.0f);
+    EXPECT_LT(camX(), 5);
+}
+
+TEST_F(MainCameraTest, SnapsToItsLimitsWhenPushedPastThem) {
+    cam->transform().setPosition({-0.5f, 0.3f, -10});
+    hero->setPosition({-0.5f, -1, 0});
+    tw.step(2);
+    EXPECT_EQ(cam->transform().position(), Vec3(0, 0, -10));
+    cam->transform().setPosition({20, 0.3f, -10});
+    hero->setPosition({20, -1, 0});
+    tw.step(2);
+    EXPECT_EQ(cam->transform().position(), Vec3(17, 0, -10));
+}
+
+TEST_F(MainCameraTest, ASecondZoomPunchDuringTheFirstIsIgnoredAndTheSizeComesBack) {
+    auto* camera = cam->getComponent<engine::Camera>();
+    float start = camera->orthographicSize;
+    cam->ShakeZoom();
+    EXPECT_FLOAT_EQ(camera->orthographicSize, start - 0.05f) << "zooms in at once";
+    tw.run(0.1f);
+    cam->ShakeBigZoom();
+    EXPECT_TRUE(cam->isShakeZoom);
+    tw.run(0.7f);
+    EXPECT_FALSE(cam->isShakeZoom);
+    tw.run(1.0f); // the size easing settles what the punch left
+    EXPECT_NEAR(camera->orthographicSize, start, 1e-3f);
+    cam->ShakeBigZoom(); // the guard is down again
+    EXPECT_NEAR(camera->orthographicSize, start - 0.1f, 1e-3f);
+}
+
+TEST_F(MainCameraTest, SlowMotionOfAFifthForAFifthOfASecondLastsOneRealSecond) {
+    cam->SlowMotion(0.2f, 0.2f);
+    tw.run(0.95f);
+    EXPECT_FLOAT_EQ(tw->time().timeScale(), 0.2f);
+    tw.run(0.1f);
+    EXPECT_FLOAT_EQ(tw->time().timeScale(), 1.0f);
+}
+
+TEST_F(MainCameraTest, VisibleAreaEdgesAreInclusive) {
+    float left = cam->currentPosLeftPointX();
+    float right = cam->currentPosRightPointX();
+    EXPECT_NEAR(right - left, 2 * 2.4f * 1280.0f / 720.0f, 1e-3f);
+    engine::GameObject& probe = tw->createObject("probe");
+    probe.transform().setPosition({right, 5, 0});
+    EXPECT_TRUE(cam->isCameraShot(probe.transform()));
+    probe.transform().setPosition({right + 0.01f, 0, 0});
+    EXPECT_FALSE(cam->isCameraShot(probe.transform()));
+}
+
+TEST_F(MainCameraTest, ShakeMovesTheCameraAndReturnsIt) {
+    Vec3 before = cam->transform().localPosition();
+    cam->canBack = false;
+    hero->setPosition(before);
+    cam->Shake();
+    tw.run(0.2f);
+    EXPECT_NE(cam->transform().localPosition(), before);
+    tw.run(0.5f);
+    EXPECT_NEAR(cam->transform().localPosition().x, before.x, 1e-3f);
+    EXPECT_NEAR(cam->transform().localPosition().y, before.y, 1e-3f);
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#include "tests/game/setup/GameFixture.h"
+
+#include <unistd.h>
+
+#include "engine/anim/AnimInstall.h"
+#include "engine/audio/AudioInstall.h"
+#include "engine/physics/PhysicsInstall.h"
+#include "engine/pool/PoolInstall.h"
+#include "engine/render/RenderInstall.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenInstall.h"
+#include "engine/ui/UiInstall.h"
+#include "game/data/GameSetting.h"
+#include "game/fighters/Actor.h"
+#include "game/setup/GameTypes.h"
+
+namespace testing_support {
+
+GameFixture::GameFixture() : tw(testDataDir() + "/game") {
+    static int counter = 0;
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("bladeband-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::create_directories(dataDir_);
+    tw->platform().setDataDir(dataDir_);
+    game::GameSetting::reset();
+    engine::installRender(tw.world());
+    engine::installUi(tw.world());
+    engine::installAudio(tw.world());
+    engine::installTween(tw.world());
+    engine::installAnim(tw.world());
+    engine::installPhysics(tw.world());
+    engine::installPool(tw.world());
+    game::registerGameTypes(tw.world());
+}
+
+GameFixture::~GameFixture() {
+    tw->shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+    game::GameSetting::reset();
+}
+
+void GameFixture::loadScene(const std::string& name) {
+    ASSERT_TRUE(tw->scenes().loadNow(name)) << name;
+    ASSERT_TRUE(tw.errors().empty()) << tw.errors().front();
+}
+
+game::Actor& GameFixture::actor(const std::string& name) {
+    engine::GameObject* o = tw->find(name);
+    EXPECT_TRUE(o) << name;
+    game::Actor* a = o ? o->getComponent<game::Actor>() : nullptr;
+    EXPECT_TRUE(a) << name;
+    return *a;
+}
+
+engine::Vec3 GameFixture::position(const std::string& name) {
+    return actor(name).transform().position();
+}
+
+} // namespace testing_support
