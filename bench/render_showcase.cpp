@@ -12,15 +12,16 @@
 
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "app/App.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/render/RecordingRenderer.h"
-#include "engine/render/RenderInstall.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -58,10 +59,14 @@ public:
             auto tex = r.textTexture(text_, style_);
             if (!tex)
                 continue;
-            float x = 20.0f + static_cast<float>(i % 10) * 120.0f, y = 600.0f + static_cast<float>(i / 10) * 22.0f;
+            float x = 20.0f + static_cast<float>(i % 10) * 120.0f,
+                  y = 600.0f + static_cast<float>(i / 10) * 22.0f;
             float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
             Color c{1, 0.9f, 0.3f, 1};
-            Vertex v[4] = {{{x, y}, c, {0, 0}}, {{x + w, y}, c, {1, 0}}, {{x + w, y + h}, c, {1, 1}}, {{x, y + h}, c, {0, 1}}};
+            Vertex v[4] = {{{x, y}, c, {0, 0}},
+                           {{x + w, y}, c, {1, 0}},
+                           {{x + w, y + h}, c, {1, 1}},
+                           {{x, y + h}, c, {0, 1}}};
             const int idx[6] = {0, 1, 2, 0, 2, 3};
             r.drawGeometry(tex.get(), v, idx);
         }
@@ -82,15 +87,17 @@ struct Scene {
         def.resourceRoot = kAssets + "/resources";
         world = std::make_unique<World>(def);
         world->log().setLevel(LogLevel::Error);
-        installRender(*world);
+        // Every module, as the game registers them: the showcase's UI and tweens run and draw too.
+        app::registerAllTypes(*world);
         world->types().add<Drifter>("Drifter");
-        world->scenes().loadNow("showcase");
-        const char* pictures[] = {"Showcase/arrow", "Showcase/square", "Showcase/disc", "Showcase/frames#frame_1",
-                                  "Showcase/sliced_panel"};
+        if (!world->scenes().loadNow("showcase"))
+            throw std::runtime_error("the showcase scene did not load");
+        const char* pictures[] = {"Showcase/arrow", "Showcase/square", "Showcase/disc",
+                                  "Showcase/frames#frame_1", "Showcase/sliced_panel"};
         for (int i = 0; i < kExtraSprites; ++i) {
             GameObject& o = world->createObject("extra" + std::to_string(i));
-            o.transform().setLocalPosition({-4.0f + static_cast<float>(i % 25) * 0.33f,
-                                            -2.2f + static_cast<float>(i / 25) * 0.22f, 0});
+            o.transform().setLocalPosition(
+                {-4.0f + static_cast<float>(i % 25) * 0.33f, -2.2f + static_cast<float>(i / 25) * 0.22f, 0});
             o.transform().setLocalScale({0.5f, 0.5f, 1});
             auto& sr = o.addComponent<SpriteRenderer>();
             sr.sprite = world->resources().load<Sprite>(pictures[i % 5]);
@@ -113,8 +120,9 @@ struct SoftwareTarget {
 };
 
 void report(benchmark::State& state, long long allocationsBefore) {
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::allocations.load() - allocationsBefore) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - allocationsBefore) /
+                           static_cast<double>(state.iterations()));
 }
 
 void BM_Frame_Recording(benchmark::State& state) {
@@ -135,8 +143,8 @@ BENCHMARK(BM_Frame_Recording)->Unit(benchmark::kMicrosecond);
 void BM_Frame_SdlSoftware(benchmark::State& state) {
     Scene s;
     SoftwareTarget target;
-    auto out = std::make_shared<SdlRenderer>(target.renderer, std::vector<std::filesystem::path>{kAssets + "/fonts"},
-                                             s.world->log());
+    auto out = std::make_shared<SdlRenderer>(
+        target.renderer, std::vector<std::filesystem::path>{kAssets + "/fonts"}, s.world->log());
     out->setPresents(false);
     RenderSystem::of(*s.world).setRenderer(out);
     for (int i = 0; i < 200; ++i)
@@ -174,7 +182,8 @@ void BM_Floor_SdlSoftware(benchmark::State& state) {
             const std::string& file = c.texture->file();
             if (file.rfind("text:", 0) == 0) {
                 TTF_SetFontOutline(font, 0);
-                SDL_Surface* surf = TTF_RenderUTF8_Blended(font, file.substr(5).c_str(), SDL_Color{255, 255, 255, 255});
+                SDL_Surface* surf =
+                    TTF_RenderUTF8_Blended(font, file.substr(5).c_str(), SDL_Color{255, 255, 255, 255});
                 tex = SDL_CreateTextureFromSurface(target.renderer, surf);
                 SDL_FreeSurface(surf);
                 owned.push_back(tex);
@@ -187,10 +196,11 @@ void BM_Floor_SdlSoftware(benchmark::State& state) {
         }
         Call call{tex, c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, {}, {}};
         for (auto& v : rec->vertices(c))
-            call.vertices.push_back({{v.position.x, v.position.y},
-                                     {static_cast<Uint8>(v.color.r * 255), static_cast<Uint8>(v.color.g * 255),
-                                      static_cast<Uint8>(v.color.b * 255), static_cast<Uint8>(v.color.a * 255)},
-                                     {v.uv.x, v.uv.y}});
+            call.vertices.push_back(
+                {{v.position.x, v.position.y},
+                 {static_cast<Uint8>(v.color.r * 255), static_cast<Uint8>(v.color.g * 255),
+                  static_cast<Uint8>(v.color.b * 255), static_cast<Uint8>(v.color.a * 255)},
+                 {v.uv.x, v.uv.y}});
         auto idx = rec->indices(c);
         call.indices.assign(idx.begin(), idx.end());
         calls.push_back(std::move(call));
@@ -201,8 +211,9 @@ void BM_Floor_SdlSoftware(benchmark::State& state) {
         for (auto& c : calls) {
             if (c.texture)
                 SDL_SetTextureBlendMode(c.texture, c.blend);
-            SDL_RenderGeometry(target.renderer, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                               c.indices.data(), static_cast<int>(c.indices.size()));
+            SDL_RenderGeometry(target.renderer, c.texture, c.vertices.data(),
+                               static_cast<int>(c.vertices.size()), c.indices.data(),
+                               static_cast<int>(c.indices.size()));
         }
         SDL_RenderFlush(target.renderer);
     }

@@ -344,6 +344,9 @@ bool Animator::startTransition(int index) {
 void Animator::advance(float dt) {
     if (!bind())
         return;
+    // An event handler may give this animator another graph; the one whose clip is firing must
+    // outlive the call.
+    std::shared_ptr<const AnimatorController> playing = bound_;
     uint32_t epoch = epoch_;
     double seconds = static_cast<double>(dt) * std::max(0.0f, speed);
     if (pendingState_ >= 0) {

@@ -25,8 +25,7 @@ World::~World() {
 void World::shutdown() {
     if (!scene_)
         return;
-    for (auto& [type, sys] : systems_)
-        sys->sceneUnloading(*scene_);
+    forEachSystem([this](System& sys) { sys.sceneUnloading(*scene_); });
     for (size_t i = 0; i < scene_->rootCount(); ++i)
         runDestroyHooks(*scene_->root(i));
     scene_->clear();
@@ -298,23 +297,18 @@ void World::frame(float realSeconds) {
     for (int s = 0; s < steps; ++s) {
         time_.beginFixedStep();
         runHooks("fixedUpdate", [](Component& c) { c.fixedUpdate(); });
-        for (auto& [type, sys] : systems_)
-            sys->fixedStep();
+        forEachSystem([](System& sys) { sys.fixedStep(); });
         time_.endFixedStep();
     }
 
     runStarts();
-    for (auto& [type, sys] : systems_)
-        sys->earlyUpdate();
+    forEachSystem([](System& sys) { sys.earlyUpdate(); });
     runHooks("update", [](Component& c) { c.update(); });
     scheduler_.run(log_);
-    for (auto& [type, sys] : systems_)
-        sys->animate();
-    for (auto& [type, sys] : systems_)
-        sys->tween();
+    forEachSystem([](System& sys) { sys.animate(); });
+    forEachSystem([](System& sys) { sys.tween(); });
     runHooks("lateUpdate", [](Component& c) { c.lateUpdate(); });
-    for (auto& [type, sys] : systems_)
-        sys->render();
+    forEachSystem([](System& sys) { sys.render(); });
 
     flushDestroyed();
     scenes_->endOfFrame();

@@ -125,6 +125,12 @@ public:
     void warnMissingMethod(std::string_view typeOrObject, std::string_view method);
 
 private:
+    // By index: a system added on first use from inside another system's pass joins the list
+    // without invalidating the walk.
+    template <class F> void forEachSystem(F&& f) {
+        for (size_t i = 0; i < systems_.size(); ++i)
+            f(*systems_[i].second);
+    }
     struct Placement {
         Vec3 position;
         Quat rotation;

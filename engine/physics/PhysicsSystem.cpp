@@ -264,6 +264,13 @@ void PhysicsSystem::updateCollider(Collider& c) {
 // --- the step ---
 
 void PhysicsSystem::syncBeforeStep() {
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->body() || !rb->transform().hasChanged())
+            continue;
+        // Moved by code: the body jumps there and keeps its velocity.
+        Vec3 p = rb->transform().position();
+        rb->body()->SetTransform({p.x, p.y}, 0);
+    }
     if (pending_) {
         pending_ = false;
         for (Rigidbody2D* rb : bodies_) {
@@ -292,13 +299,6 @@ void PhysicsSystem::syncBeforeStep() {
             }
         }
     }
-    for (Rigidbody2D* rb : bodies_) {
-        if (!rb->body() || !rb->transform().hasChanged())
-            continue;
-        // Moved by code: the body jumps there and keeps its velocity.
-        Vec3 p = rb->transform().position();
-        rb->body()->SetTransform({p.x, p.y}, 0);
-    }
     for (Collider* c : colliders_)
         if (c->joined() && (c->transform().hasChanged() || c->shapeDirty()))
             updateCollider(*c);
@@ -309,6 +309,8 @@ void PhysicsSystem::syncAfterStep() {
         if (!rb->body())
             continue;
         b2Vec2 p = rb->body()->GetPosition();
+        b2Vec2 v = rb->body()->GetLinearVelocity();
+        rb->storeVelocity({v.x, v.y}); // what scene dumps show
         Transform& t = rb->transform();
         Vec3 current = t.position();
         if (p.x != current.x || p.y != current.y)

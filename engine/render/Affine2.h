@@ -15,7 +15,9 @@ struct Affine2 {
 
     constexpr Vec2 apply(Vec2 p) const { return cx * p.x + cy * p.y + t; }
     constexpr Vec2 applyVector(Vec2 v) const { return cx * v.x + cy * v.y; }
-    constexpr Affine2 operator*(const Affine2& o) const { return {applyVector(o.cx), applyVector(o.cy), apply(o.t)}; }
+    constexpr Affine2 operator*(const Affine2& o) const {
+        return {applyVector(o.cx), applyVector(o.cy), apply(o.t)};
+    }
     constexpr float determinant() const { return cx.x * cy.y - cy.x * cx.y; }
     // The inverse map; a singular one (a zero scale) keeps only the translation undone.
     Affine2 inverse() const {

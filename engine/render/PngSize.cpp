@@ -17,8 +17,8 @@ PngSize readPngSize(const std::filesystem::path& file) {
     in.read(reinterpret_cast<char*>(head.data()), head.size());
     static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (in.gcount() != static_cast<std::streamsize>(head.size()) ||
-        !std::equal(kSignature.begin(), kSignature.end(), head.begin()) || head[12] != 'I' || head[13] != 'H' ||
-        head[14] != 'D' || head[15] != 'R')
+        !std::equal(kSignature.begin(), kSignature.end(), head.begin()) || head[12] != 'I' ||
+        head[13] != 'H' || head[14] != 'D' || head[15] != 'R')
         throw ResourceError(file.string() + " is not a PNG picture");
     auto be32 = [&](size_t at) {
         return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) |

@@ -31,7 +31,10 @@ Vec2 RecordingRenderer::approximateTextSize(const std::string& text, const TextS
     return {std::ceil(0.6f * size * static_cast<float>(chars) + pad), std::ceil(1.17f * size + pad)};
 }
 
-std::shared_ptr<const Texture> RecordingRenderer::textTexture(const std::string& text, const TextStyle& style) {
+std::shared_ptr<const Texture> RecordingRenderer::textTexture(const std::string& text,
+                                                              const TextStyle& style) {
+    if (text.empty())
+        return nullptr;
     return texts_.get(text, style, [](const std::string& t, const TextStyle& s) {
         Vec2 size = approximateTextSize(t, s);
         return std::make_shared<Texture>("text:" + t, static_cast<int>(size.x), static_cast<int>(size.y));

@@ -26,7 +26,14 @@ RenderSystem& RenderSystem::of(World& world) {
 }
 
 void RenderSystem::setRenderer(std::shared_ptr<Renderer> renderer) {
-    renderer_ = renderer ? std::move(renderer) : std::make_shared<RecordingRenderer>(world_.screenSize());
+    if (renderer) {
+        renderer_ = std::move(renderer);
+        recorder_ = nullptr;
+        return;
+    }
+    auto recorder = std::make_shared<RecordingRenderer>(world_.screenSize());
+    recorder_ = recorder.get();
+    renderer_ = std::move(recorder);
 }
 
 std::shared_ptr<Material> RenderSystem::createMaterial(std::string_view shaderName) {
@@ -131,6 +138,9 @@ void RenderSystem::drawWorld(Renderer& out, const Camera& camera) {
 
 void RenderSystem::render() {
     stats_ = {};
+    // The stand-in output follows the screen as a window would.
+    if (recorder_)
+        recorder_->setOutputSize(world_.screenSize());
     Renderer& out = *renderer_;
     Camera* camera = Camera::main(world_);
     out.beginFrame(camera ? camera->backgroundColor : Color::black());

@@ -22,6 +22,7 @@ namespace engine {
 
 class Camera;
 class Material;
+class RecordingRenderer;
 class SpriteRenderer;
 class World;
 
@@ -30,8 +31,8 @@ public:
     using ScreenPass = std::function<void(Renderer&)>;
 
     struct Stats {
-        int sprites = 0;   // sprites drawn in the world pass
-        int batches = 0;   // drawGeometry calls of the world pass
+        int sprites = 0; // sprites drawn in the world pass
+        int batches = 0; // drawGeometry calls of the world pass
         int screenPasses = 0;
     };
 
@@ -77,6 +78,7 @@ private:
 
     World& world_;
     std::shared_ptr<Renderer> renderer_;
+    RecordingRenderer* recorder_ = nullptr; // the default renderer, while it is in use
     ShaderLibrary shaders_;
     std::vector<Pass> passes_;
     int nextPassId_ = 1;

@@ -23,8 +23,8 @@ enum class BlendMode { Alpha, Additive };
 
 // A rasterised string, made and cached by the back end.
 struct TextStyle {
-    std::string font; // a file under assets/fonts, e.g. "DejaVuSans-Bold.ttf"
-    int size = 32;    // pixels
+    std::string font;  // a file under assets/fonts, e.g. "DejaVuSans-Bold.ttf"
+    int size = 32;     // pixels
     float outline = 0; // outline width in pixels; 0: none
 };
 
@@ -38,7 +38,8 @@ public:
     virtual void drawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                               std::span<const int> indices, BlendMode blend = BlendMode::Alpha) = 0;
     // A white-on-transparent picture of the text (tinted by vertex colour), cached by the back end
-    // so a string drawn again costs no new texture; the outline, when asked, is black.
+    // so a string drawn again costs no new texture; the outline, when asked, is black. Null for an
+    // empty string (nothing to draw) and when the text cannot be rasterised (logged by the back end).
     virtual std::shared_ptr<const Texture> textTexture(const std::string& text, const TextStyle& style) = 0;
     virtual void endFrame() = 0;
 };

@@ -44,7 +44,9 @@ public:
     float pixelsPerUnit() const { return def_.pixelsPerUnit; }
     SpriteBorder border() const { return def_.border; }
     // Size in world units.
-    Vec2 worldSize() const { return {def_.rect.width / def_.pixelsPerUnit, def_.rect.height / def_.pixelsPerUnit}; }
+    Vec2 worldSize() const {
+        return {def_.rect.width / def_.pixelsPerUnit, def_.rect.height / def_.pixelsPerUnit};
+    }
     // Size in pixels (what an image's native size is).
     Vec2 pixelSize() const { return {def_.rect.width, def_.rect.height}; }
 

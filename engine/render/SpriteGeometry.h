@@ -39,8 +39,8 @@ Rect localRect(const Sprite& sprite);
 Rect textureRect(const Sprite& sprite);
 
 // One quad over the whole sprite. flipX and flipY mirror it about its pivot.
-void appendSpriteQuad(Mesh& mesh, const Sprite& sprite, const Affine2& toPixels, Color color, bool flipX = false,
-                      bool flipY = false);
+void appendSpriteQuad(Mesh& mesh, const Sprite& sprite, const Affine2& toPixels, Color color,
+                      bool flipX = false, bool flipY = false);
 
 // A 3x3 grid of quads: xs and ys are the four column and row edges in local units (left to right,
 // bottom to top), us and vs the matching texture coordinates (vs from the bottom edge up, so in

@@ -35,8 +35,8 @@ void registerSpriteLoaders(Resources& resources) {
         bool hasSide = std::filesystem::is_regular_file(side, ec);
         if (hasSide)
             text = readTextFile(side);
-        return SpriteSheet::build(texture, request.file.stem().string(), hasSide ? &text : nullptr, side.string(),
-                                  res.log());
+        return SpriteSheet::build(texture, request.file.stem().string(), hasSide ? &text : nullptr,
+                                  side.string(), res.log());
     });
 
     resources.registerLoader<Sprite>({".png"}, [](const Resources::Request& request, Resources& res) {
@@ -56,7 +56,8 @@ void registerSpriteLoaders(Resources& resources) {
             if (!sheet)
                 continue;
             // A single picture is the sprite of its own path; a sheet gives its frames by name.
-            if (sheet->frames().size() == 1 && sheet->frames().front().name == std::filesystem::path(path).filename()) {
+            if (sheet->frames().size() == 1 &&
+                sheet->frames().front().name == std::filesystem::path(path).filename()) {
                 if (auto s = res.load<Sprite>(path))
                     out.push_back(s);
                 continue;

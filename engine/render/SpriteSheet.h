@@ -22,7 +22,8 @@ public:
     // sideFile: the JSON text, or null when there is none. Bad entries are logged (naming `source`)
     // and skipped; a side file that cannot be used at all leaves the whole picture as one sprite.
     static std::shared_ptr<SpriteSheet> build(std::shared_ptr<const Texture> texture, std::string stem,
-                                              const std::string* sideFile, const std::string& source, Log& log);
+                                              const std::string* sideFile, const std::string& source,
+                                              Log& log);
 
     // Frames in the order of the side file.
     const std::vector<SpriteDef>& frames() const { return frames_; }

@@ -35,7 +35,7 @@ private:
     };
     size_t capacity_;
     size_t made_ = 0;
-    std::string key_; // reused so a hit allocates nothing
+    std::string key_;        // reused so a hit allocates nothing
     std::list<Entry> order_; // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };

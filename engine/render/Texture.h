@@ -11,7 +11,8 @@ namespace engine {
 
 class Texture : public Asset {
 public:
-    Texture(std::string file, int width, int height) : file_(std::move(file)), width_(width), height_(height) {}
+    Texture(std::string file, int width, int height)
+        : file_(std::move(file)), width_(width), height_(height) {}
 
     const std::string& file() const { return file_; }
     int width() const { return width_; }

@@ -10,9 +10,12 @@ namespace engine {
 bool TweenPlayer::ensureTween() {
     if (tween_.isActive())
         return true;
+    if (broken_) // reported once already
+        return false;
     GameObject* obj = target ? target.get() : &gameObject();
     if (!obj) {
         log().warn("TweenPlayer on \"", gameObject().path(), "\": its target is gone; nothing to play");
+        broken_ = true;
         return false;
     }
     auto& tweens = TweenSystem::of(world());
@@ -41,6 +44,7 @@ bool TweenPlayer::ensureTween() {
         if (!rect) {
             log().warn("TweenPlayer on \"", gameObject().path(), "\": \"", obj->path(),
                        "\" has no RectTransform to move");
+            broken_ = true;
             return false;
         }
         t = tweens.anchorMove(*rect, endValue.xy(), duration);
@@ -53,6 +57,7 @@ bool TweenPlayer::ensureTween() {
         if (!c) {
             log().warn("TweenPlayer on \"", gameObject().path(), "\": \"", obj->path(),
                        "\" has no component with a colour to tween");
+            broken_ = true;
             return false;
         }
         Handle<Component> h(c);

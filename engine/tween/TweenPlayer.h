@@ -103,6 +103,7 @@ private:
     bool ensureTween();
 
     Tween tween_;
+    bool broken_ = false; // its target cannot be tweened (logged once)
 };
 
 } // namespace engine

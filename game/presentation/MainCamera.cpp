@@ -3,7 +3,6 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/data/GameSetting.h"
 
 namespace game {
@@ -190,8 +189,7 @@ Vec2 MainCamera::WorldToUIPoint2(Vec3 worldPos) {
     engine::Canvas& canvas = *share->MainCanvas;
     engine::Camera* cam = engine::Camera::main(canvas.world());
     Vec3 screen = cam ? cam->worldToScreenPoint(worldPos) : worldPos;
-    auto* rect = canvas.getComponent<engine::RectTransform>();
-    return rect ? rect->screenToLocal({screen.x, screen.y}) : Vec2{screen.x, screen.y};
+    return canvas.screenToLocal({screen.x, screen.y});
 }
 
 } // namespace game

@@ -56,6 +56,10 @@ check() {
     expect "$shot" 838 470 0 96 96 "large panel, middle past the corner"
     expect "$shot" 998 566 255 255 0 "large panel, bottom-right corner"
     expect "$shot" 982 550 0 96 96 "large panel, middle before the bottom-right corner"
+    # The UI drawn over the world: a radial fill of a quarter, clockwise from the top, covers the
+    # disc's top-right quadrant only.
+    expect "$shot" 1006 36 255 153 51 "radial fill (a quarter), its filled quadrant"
+    expect "$shot" 958 36 26 31 41 "radial fill (a quarter), an empty quadrant shows the background"
 }
 
 for driver in default software; do
@@ -80,6 +84,19 @@ for driver in default software; do
     check "$shot"
     (( failures == before )) && echo "ok: $driver renderer, $shot"
 done
+
+# A smaller window: the view keeps its height in world units, so everything halves, borders included.
+shot="$out/e2e-showcase-640x360.png"
+rm -f "$shot"
+"$bin" --scene showcase --window 640x360 --frames 8 --screenshot "$shot" --at-frame 5 --data-dir "$data" --seed 1
+if [[ $(identify -format '%wx%h' "$shot" 2>/dev/null) != 640x360 ]]; then
+    echo "FAIL --window 640x360: no 640x360 screenshot"
+    failures=$((failures + 1))
+else
+    expect "$shot" 56 85 255 0 0 "640x360: plain arrow, left half"
+    expect "$shot" 80 255 255 255 0 "640x360: wide panel, left border (8 pixels now)"
+    expect "$shot" 88 255 0 96 96 "640x360: wide panel, middle just past the left border"
+fi
 
 # The same scene headless: it runs its frames without errors.
 if ! log=$("$bin" --headless --scene showcase --frames 30 --data-dir "$data" --seed 1 2>&1); then

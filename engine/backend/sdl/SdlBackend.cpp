@@ -170,9 +170,9 @@ void SdlBackend::Impl::handle(const SDL_Event& e) {
             break;
         Vec2 out = outputSize();
         Vec2 at{e.tfinger.x * out.x, out.y - e.tfinger.y * out.y};
-        auto type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::PointerDown
-                    : e.type == SDL_FINGERUP   ? InputEvent::Type::PointerUp
-                                               : InputEvent::Type::PointerMove;
+        auto type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+                    : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                             : InputEvent::Type::PointerMove;
         send({type, Key::Unknown, p, at});
         if (e.type == SDL_FINGERUP)
             fingers.erase(e.tfinger.fingerId);
@@ -202,10 +202,18 @@ void SdlBackend::Impl::handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP: {
         bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
         switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: setDirection(dpad, DirLeft, down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: setDirection(dpad, DirRight, down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: setDirection(dpad, DirUp, down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: setDirection(dpad, DirDown, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            setDirection(dpad, DirLeft, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            setDirection(dpad, DirRight, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            setDirection(dpad, DirUp, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            setDirection(dpad, DirDown, down);
+            break;
         default:
             if (Key k = keyFromControllerButton(e.cbutton.button); k != Key::Unknown)
                 send({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k});
@@ -219,23 +227,35 @@ void SdlBackend::Impl::handle(const SDL_Event& e) {
                 world->setScreenSize(outputSize());
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: setInactive(true, background); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            setInactive(true, background);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED: setInactive(false, background); break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            setInactive(false, background);
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Keys released while another window has focus never arrive: let go of everything.
             if (world)
                 world->input().releaseAll();
             break;
-        default: break;
+        default:
+            break;
         }
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND: setInactive(minimised, true); break;
-    case SDL_APP_DIDENTERFOREGROUND: setInactive(minimised, false); break;
-    case SDL_APP_TERMINATING: send({InputEvent::Type::Quit}); break;
-    default: break;
+    case SDL_APP_DIDENTERBACKGROUND:
+        setInactive(minimised, true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        setInactive(minimised, false);
+        break;
+    case SDL_APP_TERMINATING:
+        send({InputEvent::Type::Quit});
+        break;
+    default:
+        break;
     }
 }
 
@@ -251,7 +271,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendDef& def, std::st
     // that counts as no display unless someone asked for it by name (SDL_VIDEODRIVER).
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    if (driver && (!asked || !*asked) &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         error = "no display (neither DISPLAY nor WAYLAND_DISPLAY reaches one)";
         return nullptr;

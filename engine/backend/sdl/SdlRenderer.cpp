@@ -150,41 +150,43 @@ void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> v
 std::shared_ptr<const Texture> SdlRenderer::textTexture(const std::string& text, const TextStyle& style) {
     if (text.empty() || !fonts_->ttf)
         return nullptr;
-    return texts_.get(text, style, [this](const std::string& t, const TextStyle& s) -> std::shared_ptr<const Texture> {
-        TTF_Font* font = fonts_->get(s.font.empty() ? "DejaVuSans.ttf" : s.font, std::max(1, s.size), log_);
-        if (!font)
-            return nullptr;
-        const SDL_Color white{255, 255, 255, 255}, black{0, 0, 0, 255};
-        int outline = static_cast<int>(std::lround(std::max(0.0f, s.outline)));
-        TTF_SetFontOutline(font, 0);
-        SDL_Surface* fill = TTF_RenderUTF8_Blended(font, t.c_str(), white);
-        if (!fill) {
-            log_.error("cannot render the text \"", t, "\": ", TTF_GetError());
-            return nullptr;
-        }
-        SDL_Surface* picture = fill;
-        if (outline > 0) {
-            TTF_SetFontOutline(font, outline);
-            SDL_Surface* back = TTF_RenderUTF8_Blended(font, t.c_str(), black);
+    return texts_.get(
+        text, style, [this](const std::string& t, const TextStyle& s) -> std::shared_ptr<const Texture> {
+            TTF_Font* font =
+                fonts_->get(s.font.empty() ? "DejaVuSans.ttf" : s.font, std::max(1, s.size), log_);
+            if (!font)
+                return nullptr;
+            const SDL_Color white{255, 255, 255, 255}, black{0, 0, 0, 255};
+            int outline = static_cast<int>(std::lround(std::max(0.0f, s.outline)));
             TTF_SetFontOutline(font, 0);
-            if (back) {
-                // The outlined glyphs are `outline` pixels larger on every side.
-                SDL_Rect at{outline, outline, fill->w, fill->h};
-                SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
-                SDL_BlitSurface(fill, nullptr, back, &at);
-                SDL_FreeSurface(fill);
-                picture = back;
+            SDL_Surface* fill = TTF_RenderUTF8_Blended(font, t.c_str(), white);
+            if (!fill) {
+                log_.error("cannot render the text \"", t, "\": ", TTF_GetError());
+                return nullptr;
             }
-        }
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, picture);
-        int w = picture->w, h = picture->h;
-        SDL_FreeSurface(picture);
-        if (!tex) {
-            log_.error("cannot make a texture for the text \"", t, "\": ", SDL_GetError());
-            return nullptr;
-        }
-        return std::make_shared<SdlTextTexture>("text:" + t, w, h, tex, alive_);
-    });
+            SDL_Surface* picture = fill;
+            if (outline > 0) {
+                TTF_SetFontOutline(font, outline);
+                SDL_Surface* back = TTF_RenderUTF8_Blended(font, t.c_str(), black);
+                TTF_SetFontOutline(font, 0);
+                if (back) {
+                    // The outlined glyphs are `outline` pixels larger on every side.
+                    SDL_Rect at{outline, outline, fill->w, fill->h};
+                    SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+                    SDL_BlitSurface(fill, nullptr, back, &at);
+                    SDL_FreeSurface(fill);
+                    picture = back;
+                }
+            }
+            SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, picture);
+            int w = picture->w, h = picture->h;
+            SDL_FreeSurface(picture);
+            if (!tex) {
+                log_.error("cannot make a texture for the text \"", t, "\": ", SDL_GetError());
+                return nullptr;
+            }
+            return std::make_shared<SdlTextTexture>("text:" + t, w, h, tex, alive_);
+        });
 }
 
 SDL_Surface* SdlRenderer::readPixels() {

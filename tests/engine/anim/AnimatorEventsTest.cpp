@@ -153,3 +153,31 @@ TEST(AnimatorEventsTest, AnEventThatDeactivatesTheObjectEndsThatFramesEvents) {
 }
 
 } // namespace
+
+namespace {
+
+// Two receivers of one event; the first swaps the animator's graph for another.
+struct SwapGraph : Component {
+    std::shared_ptr<const AnimatorController> other;
+    void Hit() { getComponent<Animator>()->setController(other); }
+    static void reflect(TypeBuilder<SwapGraph>& t) { t.method("Hit", &SwapGraph::Hit); }
+};
+
+TEST(AnimatorEventsTest, AnEventMayGiveTheAnimatorAnotherGraph) {
+    AnimFixture f;
+    f.tw->types().add<SwapGraph>("SwapGraph");
+    GameObject& o = f.tw->createObject("Hero");
+    auto& swap = o.addComponent<SwapGraph>();
+    auto& log = o.addComponent<anim_test::EventLog>();
+    swap.other = f.graph(R"({ "states": [ { "name": "other" } ] })");
+    auto& a = o.addComponent<Animator>();
+    // Only the animator holds the first graph: swapping it frees it unless playback keeps it.
+    a.setController(f.graph(R"({ "states": [ { "name": "first", "clip": { "length": 1, "events": [
+        { "time": 0, "method": "Hit" }, { "time": 0, "method": "Say", "arg": "never" } ] } } ] })"));
+    f.frames(2);
+    EXPECT_EQ(log.count("Hit"), 1) << "the second receiver of the event still gets it";
+    EXPECT_EQ(log.count("Say"), 0) << "the old graph's later events do not fire";
+    EXPECT_EQ(a.currentStateName(), "other");
+}
+
+} // namespace

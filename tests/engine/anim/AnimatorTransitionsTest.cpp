@@ -293,3 +293,26 @@ TEST(AnimatorTransitionsTest, EnablingAgainStartsOverFromTheDefaultState) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AnimatorTransitionsTest, StateAndAnimatorSpeedsScalePlayback) {
+    struct Case {
+        float stateSpeed;
+        float animatorSpeed;
+        float expected; // normalised time after 0.5 s of a one-second clip
+    };
+    for (Case c :
+         {Case{1, 1, 0.5f}, Case{2, 1, 1.0f}, Case{0.5f, 1, 0.25f}, Case{2, 0.5f, 0.5f}, Case{1, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.stateSpeed << " x " << c.animatorSpeed);
+        AnimFixture f;
+        Animator& a =
+            f.animated(f.graph(R"({ "states": [ { "name": "s", "speed": )" + std::to_string(c.stateSpeed) +
+                               R"(, "clip": { "length": 1, "loop": true } } ] })"));
+        a.setSpeed(c.animatorSpeed);
+        f.frames(11, 0.05f);
+        EXPECT_NEAR(a.normalizedTime(), c.expected, 1e-4f);
+    }
+}
+
+} // namespace

@@ -148,7 +148,8 @@ TEST_F(TriggerTest, HooksMayDestroyOrSwitchOffEitherSide) {
     GameObject& prey = object("prey", {0, 0});
     body(prey);
     box(prey, {1, 1});
-    auto& preySeen = probe(prey);
+    int preyHeard = 0; // the prey is gone at the end of the frame: count outside it
+    probe(prey).onEnter = [&](TriggerProbe&, Collider&) { ++preyHeard; };
     std::vector<TriggerProbe*> hunters;
     for (int i = 0; i < 3; ++i) {
         GameObject& h = object("hunter" + std::to_string(i), {0.1f * i, 0});
@@ -168,7 +169,7 @@ TEST_F(TriggerTest, HooksMayDestroyOrSwitchOffEitherSide) {
     for (auto* h : hunters)
         hunterHits += static_cast<int>(h->entered.size());
     EXPECT_EQ(hunterHits, 1);
-    EXPECT_LE(preySeen.entered.size(), 1u);
+    EXPECT_LE(preyHeard, 1);
     steps();
     EXPECT_FALSE(preyHandle);
     steps(3);

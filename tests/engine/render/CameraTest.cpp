@@ -20,10 +20,10 @@ TEST_F(CameraTest, WorldAndScreenPointsConvertBothWays) {
         Vec3 world, screen;
     };
     const Case cases[] = {
-        {{2, 1, 0}, {640, 360, 10}},          // the camera's centre
-        {{3, 0, 0}, {740, 260, 10}},          // right and down
+        {{2, 1, 0}, {640, 360, 10}},           // the camera's centre
+        {{3, 0, 0}, {740, 260, 10}},           // right and down
         {{2 - 6.4f, 1 - 3.6f, 0}, {0, 0, 10}}, // the bottom-left corner
-        {{8.4f, 4.6f, -10}, {1280, 720, 0}},  // the top-right corner, at the camera's depth
+        {{8.4f, 4.6f, -10}, {1280, 720, 0}},   // the top-right corner, at the camera's depth
     };
     for (auto& c : cases) {
         expectNear(cam.worldToScreenPoint(c.world), c.screen);

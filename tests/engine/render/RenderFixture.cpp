@@ -25,7 +25,8 @@ void TempFolder::writePng(const std::string& relative, int width, int height) co
     fs::path file = path_ / (relative + ".png");
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
-    const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     out.write(reinterpret_cast<const char*>(head), sizeof head);
     for (int v : {width, height}) {
         const unsigned char be[] = {static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
@@ -67,7 +68,8 @@ std::shared_ptr<const engine::Sprite> RenderTest::makeSprite(int texW, int texH,
     return std::make_shared<engine::Sprite>(def);
 }
 
-engine::SpriteRenderer& RenderTest::addSprite(const std::string& name, std::shared_ptr<const engine::Sprite> sprite,
+engine::SpriteRenderer& RenderTest::addSprite(const std::string& name,
+                                              std::shared_ptr<const engine::Sprite> sprite,
                                               engine::GameObject* parent) {
     auto& sr = world().createObject(name, parent).addComponent<engine::SpriteRenderer>();
     sr.sprite = std::move(sprite);

@@ -42,8 +42,9 @@ protected:
     // A camera at the origin showing `size` units up and down on a 1280x720 screen.
     engine::Camera& addCamera(float size = 3.6f);
     // A sprite on a new object: rect in texture pixels (bottom-left origin).
-    std::shared_ptr<const engine::Sprite> makeSprite(int texW, int texH, engine::Rect rect, engine::Vec2 pivot,
-                                                     float ppu = 100, engine::SpriteBorder border = {});
+    std::shared_ptr<const engine::Sprite> makeSprite(int texW, int texH, engine::Rect rect,
+                                                     engine::Vec2 pivot, float ppu = 100,
+                                                     engine::SpriteBorder border = {});
     engine::SpriteRenderer& addSprite(const std::string& name, std::shared_ptr<const engine::Sprite> sprite,
                                       engine::GameObject* parent = nullptr);
 

@@ -86,8 +86,16 @@ TEST_F(RenderSystemTest, QuadCornersAreExactUnderRotationScaleAndMirroring) {
         {"non-uniform", {0, 0, 0}, {0, 0, 0}, {2, 3, 1}, {{640, 360}, {840, 360}, {840, 210}, {640, 210}}},
         {"rotated 90", {1, 0, 0}, {0, 0, 90}, {2, 1, 1}, {{740, 360}, {740, 160}, {690, 160}, {690, 360}}},
         {"mirrored", {0, 0, 0}, {0, 0, 0}, {-1, 1, 1}, {{640, 360}, {540, 360}, {540, 310}, {640, 310}}},
-        {"turned about y", {0, 0, 0}, {0, 180, 0}, {1, 1, 1}, {{640, 360}, {540, 360}, {540, 310}, {640, 310}}},
-        {"mirrored and rotated", {0, 0, 0}, {0, 0, 90}, {-1, 1, 1}, {{640, 360}, {640, 460}, {590, 460}, {590, 360}}},
+        {"turned about y",
+         {0, 0, 0},
+         {0, 180, 0},
+         {1, 1, 1},
+         {{640, 360}, {540, 360}, {540, 310}, {640, 310}}},
+        {"mirrored and rotated",
+         {0, 0, 0},
+         {0, 0, 90},
+         {-1, 1, 1},
+         {{640, 360}, {640, 460}, {590, 460}, {590, 360}}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,7 +128,7 @@ TEST_F(RenderSystemTest, ParentsScaleAndPivotAndFlipsComposeIntoTheQuad) {
     world().step();
     auto v = out_->vertices(out_->calls()[0]);
     // The child sits at parent + (-2 * 1) = (-3, 1); width 2 (mirrored), height 1 (flipped).
-    EXPECT_NEAR(v[0].position.x, 640 + (-3 + 1) * 100, 1e-3f); // local bottom-left, mirrored to the right
+    EXPECT_NEAR(v[0].position.x, 640 + (-3 + 1) * 100, 1e-3f);   // local bottom-left, mirrored to the right
     EXPECT_NEAR(v[0].position.y, 360 - (1 + 0.5f) * 100, 1e-3f); // and flipped to the top
     // Texture coordinates stay with their corners: the bottom-left corner samples the rect's
     // bottom-left (u 0.5, v 1 in output coordinates).
@@ -216,6 +224,7 @@ TEST_F(RenderSystemTest, RecordedTextTexturesAreCachedAndSizedFromTheGlyphs) {
     EXPECT_EQ(a->width(), 40);  // 3 x 0.6 x 20 + 2 x 2
     EXPECT_EQ(a->height(), 28); // ceil(1.17 x 20 + 4)
     EXPECT_EQ(out_->textTexture("é", style)->width(), out_->textTexture("e", style)->width());
+    EXPECT_FALSE(out_->textTexture("", style));
 }
 
 } // namespace

@@ -18,7 +18,8 @@ std::vector<float> edges(const Mesh& m, bool xAxis) {
     for (auto& vert : m.vertices)
         v.push_back(xAxis ? vert.position.x : vert.position.y);
     std::sort(v.begin(), v.end());
-    v.erase(std::unique(v.begin(), v.end(), [](float a, float b) { return std::fabs(a - b) < 1e-3f; }), v.end());
+    v.erase(std::unique(v.begin(), v.end(), [](float a, float b) { return std::fabs(a - b) < 1e-3f; }),
+            v.end());
     return v;
 }
 
@@ -48,7 +49,8 @@ TEST_F(SpriteGeometryTest, SlicedParametersOfAKnownSprite) {
     std::vector<std::string> names;
     for (auto& [name, value] : m.floats())
         names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"_ll", "_rl", "_tl", "_bl", "_l", "_r", "_t", "_b", "_sx", "_sy"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"_ll", "_rl", "_tl", "_bl", "_l", "_r", "_t", "_b", "_sx", "_sy"}));
     EXPECT_EQ(readSlicedParams(m), p);
     Material partial(m.shader());
     partial.setFloat("_ll", 0);
@@ -82,14 +84,16 @@ TEST_F(SpriteGeometryTest, SlicedGeometryKeepsBordersAtTheirUnscaledSize) {
     };
     for (auto& c : cases) {
         Mesh mesh;
-        appendSlicedSprite(mesh, *sprite, slicedParams(*sprite, c.scale), Affine2::scaling(c.scale * 100), Color::white());
+        appendSlicedSprite(mesh, *sprite, slicedParams(*sprite, c.scale), Affine2::scaling(c.scale * 100),
+                           Color::white());
         SCOPED_TRACE(testing::Message() << "scale " << c.scale.x << "," << c.scale.y);
         expectAll(edges(mesh, true), c.xs);
         expectAll(edges(mesh, false), c.ys);
     }
     // Every cell: nine quads, each sampling its own part of the texture.
     Mesh mesh;
-    appendSlicedSprite(mesh, *sprite, slicedParams(*sprite, {3, 2}), Affine2::scaling({300, 200}), Color::white());
+    appendSlicedSprite(mesh, *sprite, slicedParams(*sprite, {3, 2}), Affine2::scaling({300, 200}),
+                       Color::white());
     ASSERT_EQ(mesh.vertices.size(), 36u);
     EXPECT_EQ(mesh.indices.size(), 54u);
     // The bottom-left corner cell maps the texture's bottom-left border square.

@@ -30,7 +30,7 @@ TEST_F(SpriteLoadingTest, SideFileFramesBecomeBottomLeftRectsWithTheirSettings) 
     ASSERT_TRUE(b);
     EXPECT_EQ(b->name(), "b_frame");
     EXPECT_EQ(b->rect(), (Rect{0, 96, 64, 32})); // the top strip of the picture
-    EXPECT_EQ(b->pivot(), (Vec2{0.25f, 0.75f}));  // its own pivot
+    EXPECT_EQ(b->pivot(), (Vec2{0.25f, 0.75f})); // its own pivot
     EXPECT_FLOAT_EQ(b->pixelsPerUnit(), 50);
     EXPECT_EQ(b->border(), (SpriteBorder{1, 2, 3, 4})); // the sheet's border
     EXPECT_EQ(b->worldSize(), (Vec2{64.0f / 50, 32.0f / 50}));
@@ -40,9 +40,9 @@ TEST_F(SpriteLoadingTest, SideFileFramesBecomeBottomLeftRectsWithTheirSettings) 
     auto a = res().load<Sprite>("Sprites/sheet#a_frame");
     ASSERT_TRUE(a);
     EXPECT_EQ(a->rect(), (Rect{64, 80, 32, 16}));
-    EXPECT_EQ(a->pivot(), (Vec2{0.5f, 0})); // the sheet's pivot
-    EXPECT_TRUE(a->border().empty());       // its own border
-    EXPECT_EQ(a->texturePtr(), b->texturePtr()); // one texture for the sheet
+    EXPECT_EQ(a->pivot(), (Vec2{0.5f, 0}));                    // the sheet's pivot
+    EXPECT_TRUE(a->border().empty());                          // its own border
+    EXPECT_EQ(a->texturePtr(), b->texturePtr());               // one texture for the sheet
     EXPECT_EQ(res().load<Sprite>("Sprites/sheet#a_frame"), a); // cached
 }
 
@@ -65,8 +65,8 @@ TEST_F(SpriteLoadingTest, AFolderGivesEveryFrameByFileThenFrameName) {
     std::vector<std::string> paths;
     for (auto& s : res().loadAll<Sprite>("Sprites"))
         paths.push_back(s->resourcePath());
-    EXPECT_EQ(paths, (std::vector<std::string>{"Sprites/alone", "Sprites/sheet#a_frame", "Sprites/sheet#b_frame",
-                                               "Sprites/zed"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"Sprites/alone", "Sprites/sheet#a_frame",
+                                               "Sprites/sheet#b_frame", "Sprites/zed"}));
     EXPECT_EQ(res().loadAll<Sprite>("Sprites")[1], res().load<Sprite>("Sprites/sheet#a_frame"));
 }
 

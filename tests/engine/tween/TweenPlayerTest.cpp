@@ -74,8 +74,10 @@ TEST_F(TweenPlayerTest, ATargetWithoutAColourIsAWarningAndPlayingItDoesNothing) 
     GameObject* broken = tw->find("Broken");
     tw.step();
     EXPECT_TRUE(tw.logged("no component with a colour"));
+    size_t warnings = tw.warnings().size();
     broken->sendMessage("PlayForward");
     broken->sendMessage("PlayBackwards");
+    EXPECT_EQ(tw.warnings().size(), warnings); // said once
     EXPECT_FALSE(broken->getComponent<TweenPlayer>()->tween().isActive());
 }
 

@@ -139,6 +139,26 @@ TEST_F(TweenTest, JoinInsertAndPrependPlaceTweensInTime) {
     EXPECT_NEAR(c, 0.5f, 1e-3f);
 }
 
+TEST_F(TweenTest, ASequenceInsideASequencePlaysItsLoopsInItsPlace) {
+    float a = 0, b = 0;
+    int innerLoops = 0;
+    Sequence inner = tweens().sequence();
+    inner.append(tweens().to([&] { return a; }, [&](float y) { a = y; }, 1, 0.5f).setEase(Ease::Linear));
+    inner.setLoops(2, LoopType::Yoyo).onStepComplete([&] { ++innerLoops; });
+    Sequence outer = tweens().sequence();
+    outer.append(inner).append(
+        tweens().to([&] { return b; }, [&](float y) { b = y; }, 1, 0.5f).setEase(Ease::Linear));
+    EXPECT_FLOAT_EQ(outer.duration(), 1.5f);
+    run(0.75f);
+    EXPECT_NEAR(a, 0.5f, 1e-3f); // on the way back
+    EXPECT_EQ(innerLoops, 1);
+    EXPECT_EQ(b, 0.0f);
+    run(0.5f);
+    EXPECT_EQ(a, 0.0f);
+    EXPECT_EQ(innerLoops, 2);
+    EXPECT_NEAR(b, 0.5f, 1e-3f);
+}
+
 TEST_F(TweenTest, PlayBackwardsFromTheMiddleReturnsToTheStartAndStops) {
     int rewinds = 0, completes = 0;
     Tween t = value(10, 1).setAutoKill(false).onRewind([&] { ++rewinds; }).onComplete([&] { ++completes; });
@@ -157,6 +177,35 @@ TEST_F(TweenTest, PlayBackwardsFromTheMiddleReturnsToTheStartAndStops) {
     run(1.1f);
     EXPECT_EQ(v, 10.0f);
     EXPECT_EQ(completes, 1);
+}
+
+TEST_F(TweenTest, ASequencePlayedBackwardsFromTheMiddleRestoresItsTweensOnTheWay) {
+    float a = 0, b = 0;
+    auto make = [&](float& x) {
+        return tweens().to([&x] { return x; }, [&x](float y) { x = y; }, 1, 1).setEase(Ease::Linear);
+    };
+    int passes = 0, rewinds = 0;
+    Sequence s = tweens().sequence();
+    s.append(make(a)).appendCallback([&] { ++passes; }).append(make(b));
+    s.setAutoKill(false).onRewind([&] { ++rewinds; });
+    run(1.5f);
+    EXPECT_EQ(passes, 1);
+    EXPECT_NEAR(b, 0.5f, 1e-3f);
+    s.playBackwards();
+    run(0.75f); // back to 0.75 s
+    EXPECT_NEAR(a, 0.75f, 1e-3f);
+    EXPECT_EQ(b, 0.0f);   // put back to its start value as the timeline passed its start
+    EXPECT_EQ(passes, 2); // the callback is passed again, going back
+    run(1);
+    EXPECT_EQ(a, 0.0f);
+    EXPECT_EQ(rewinds, 1);
+    EXPECT_FALSE(s.isPlaying());
+    s.playForward();
+    run(2.1f);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(passes, 3);
+    EXPECT_TRUE(s.isComplete());
 }
 
 TEST_F(TweenTest, ACompletedKeptTweenPlaysBackAndForthFromWhereItStands) {

@@ -468,7 +468,6 @@ def monk_clips():
 
 
 def _dark_head(pt):
-    s = pt.look.s
     c = pt.ink
     # wild swept-back hair, a single horn, burning eyes
     parts.poly(c, [pt.hp(-0.6, 0.9), pt.hp(-2.0, 1.1), pt.hp(-1.1, 0.5), pt.hp(-2.2, 0.2), pt.hp(-1.0, -0.1),

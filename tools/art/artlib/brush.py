@@ -24,6 +24,11 @@ def stroke(c, pts, width, seed=0, taper=(0.25, 0.6), rough=0.12, dry=True):
     """Fills one brush stroke along pts (already in device units) with the current source."""
     rng = np.random.default_rng(seed)
     path = _spline(pts)
+    source = c.get_source()
+    # the stroke goes on a group of its own, so that the dry streaks cut the stroke and not
+    # whatever was painted before it
+    c.push_group()
+    c.set_source(source)
     n = len(path)
     left, right = [], []
     wob = rng.normal(0, 1, n)
@@ -65,6 +70,9 @@ def stroke(c, pts, width, seed=0, taper=(0.25, 0.6), rough=0.12, dry=True):
             c.set_source_rgba(0, 0, 0, 0.8)
             c.stroke()
         c.restore()
+    c.pop_group_to_source()
+    c.paint()
+    c.set_source(source)
 
 
 def splash(c, cx, cy, r, seed=0, points=18):

@@ -48,6 +48,7 @@ def world_to_px(x, y):
 
 
 def bake(res_root, docs):
+    cast(res_root, docs)
     pairs = [(0, "2001", "atk1", 4), (1, "2003", "skill1", 6), (2, "2006", "skill2", 6)]
     shadow = cairo.ImageSurface.create_from_png(os.path.join(res_root, "Sprites/Effects/shadow.png"))
     for k, boss, clip, idx in pairs:
@@ -71,3 +72,21 @@ def bake(res_root, docs):
             c.rectangle(0, world_to_px(0, y)[1], 2 * W, 1)
             c.fill()
         out.write_to_png(os.path.join(docs, "backdrop-%d.png" % k))
+
+
+def cast(res_root, docs):
+    """The whole cast in their guard, side by side on the first backdrop, at game scale."""
+    bg = cairo.ImageSurface.create_from_png(os.path.join(res_root, "Sprites/Background/bg0.png"))
+    out = cairo.ImageSurface(cairo.FORMAT_RGB24, W, H)
+    c = cairo.Context(out)
+    c.set_source_surface(bg, 0, 0)
+    c.paint()
+    shadow = cairo.ImageSurface.create_from_png(os.path.join(res_root, "Sprites/Effects/shadow.png"))
+    x = 90
+    for who in ("Hero", "2001", "2002", "2003", "2004", "2005", "2006"):
+        s, f = first_frame(res_root, who, "idle", 0)
+        c.set_source_surface(shadow, x - shadow.get_width() / 2, 600 - shadow.get_height() / 2)
+        c.paint()
+        draw_sprite(c, s, f, x, 600)
+        x += 180
+    out.write_to_png(os.path.join(docs, "cast.png"))

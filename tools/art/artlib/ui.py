@@ -9,7 +9,7 @@ import os
 import cairo
 import numpy as np
 
-from . import img, brush, contact, anim, hero, bosses
+from . import img, brush, contact, anim, hero, bosses, backdrops
 from .rig import Painter
 
 INK = img.hexrgb("#10131c")
@@ -515,6 +515,7 @@ def bake(res_root, docs):
     out.single("UI/card", card_art(None, None))
     out.single("UI/card_more", card_art(None, g_plus))
     # bosses: icons, plates, cards, previews and their locked silhouettes
+    sceneries = [backdrops.dusk(), backdrops.night(), backdrops.storm()]
     hero_idle = hero.clips()[0]
     out.single("Icons/hero", portrait(hero.LOOK, hero_idle, hero.ACCENT))
     for bid, (look, clips_fn, _) in sorted(bosses.ROSTER.items()):
@@ -524,7 +525,10 @@ def bake(res_root, docs):
         icon = portrait(look, idle, look.accent, 128, zoom)
         out.single("Icons/boss_%d" % bid, icon)
         out.single("UI/plate_%d" % bid, plate_art(icon, look.accent))
-        out.single("UI/card_%d" % bid, card_art(portrait(look, idle, look.accent, 180, zoom), None, look.accent))
+        level = bid - 2001
+        scenery = sceneries[0 if level < 2 else (1 if level < 4 else 2)]
+        out.single("UI/card_%d" % bid, card_art(portrait(look, idle, look.accent, 170, zoom), None, look.accent,
+                                                scenery=scenery))
         scale = 1.3 if look.s < 1.6 else 1.0
         frames = []
         for i in range(idle.n):
@@ -606,12 +610,27 @@ def plate_art(icon, accent, size=160):
     return img.to_array(s)
 
 
-def card_art(picture, glyph, accent=PAPER, w=230, h=310):
+def card_art(picture, glyph, accent=PAPER, w=230, h=310, scenery=None):
     s, c = canvas(w, h)
     rrect(c, 6, 6, w - 12, h - 12, 16)
-    g = cairo.LinearGradient(0, 0, 0, h)
-    g.add_color_stop_rgba(0, *img.mix(INK, accent, 0.25), 0.96)
-    g.add_color_stop_rgba(1, *INK, 0.96)
+    if scenery is not None:
+        # a slice of the level's backdrop round the horizon, darkened towards the bottom
+        c.save()
+        c.clip_preserve()
+        sc = (h - 12) / 520.0
+        c.translate(w / 2 - 640 * sc, 6 - 120 * sc)
+        c.scale(sc, sc)
+        c.set_source_surface(img.from_array(scenery), 0, 0)
+        c.paint()
+        c.restore()
+        g = cairo.LinearGradient(0, 0, 0, h)
+        g.add_color_stop_rgba(0, *INK, 0.1)
+        g.add_color_stop_rgba(0.6, *INK, 0.35)
+        g.add_color_stop_rgba(1, *INK, 0.9)
+    else:
+        g = cairo.LinearGradient(0, 0, 0, h)
+        g.add_color_stop_rgba(0, *img.mix(INK, accent, 0.25), 0.96)
+        g.add_color_stop_rgba(1, *INK, 0.96)
     c.set_source(g)
     c.fill_preserve()
     c.set_source_rgba(*PAPER, 0.6)

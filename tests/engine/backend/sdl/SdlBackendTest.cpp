@@ -134,7 +134,8 @@ TEST_F(SdlBackendTest, FingersAreFurtherPointersThatReuseFreedIds) {
 TEST_F(SdlBackendTest, TheStickAndTheDpadShareTheArrowKeys) {
     deliver({axis(SDL_CONTROLLER_AXIS_LEFTX, -30000)});
     EXPECT_TRUE(tw_->input().getKeyDown(Key::Left));
-    deliver({button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT), axis(SDL_CONTROLLER_AXIS_LEFTX, 0)});
+    deliver({button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+             axis(SDL_CONTROLLER_AXIS_LEFTX, 0)});
     EXPECT_TRUE(tw_->input().getKey(Key::Left)); // the d-pad still holds it
     deliver({button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT)});
     EXPECT_TRUE(tw_->input().getKeyUp(Key::Left));

@@ -32,8 +32,9 @@ protected:
                 errors_.push_back(line);
         });
         renderer_ = std::make_unique<SdlRenderer>(
-            sdl_, std::vector<std::filesystem::path>{testing_support::assetsDir() + "/fonts",
-                                                     "/usr/share/fonts/truetype/dejavu"},
+            sdl_,
+            std::vector<std::filesystem::path>{testing_support::assetsDir() + "/fonts",
+                                               "/usr/share/fonts/truetype/dejavu"},
             log_);
         renderer_->setPresents(false);
     }
@@ -92,7 +93,9 @@ TEST_F(SdlRendererTest, DrawsTexturedTintedGeometryFromPictureFiles) {
 
 TEST_F(SdlRendererTest, AMissingPictureIsLoggedOnceAndNotDrawn) {
     Texture missing("/nowhere/none.png", 8, 8);
-    Vertex v[3] = {{{0, 0}, Color::white(), {0, 0}}, {{50, 0}, Color::white(), {1, 0}}, {{0, 50}, Color::white(), {0, 1}}};
+    Vertex v[3] = {{{0, 0}, Color::white(), {0, 0}},
+                   {{50, 0}, Color::white(), {1, 0}},
+                   {{0, 50}, Color::white(), {0, 1}}};
     int idx[3] = {0, 1, 2};
     renderer_->beginFrame({0, 0, 0, 1});
     renderer_->drawGeometry(&missing, v, idx);
@@ -121,7 +124,8 @@ TEST_F(SdlRendererTest, TextTexturesAreCachedAndOutlinesGrowThem) {
 }
 
 TEST_F(SdlRendererTest, CapturesTheAskedFrameAsPng) {
-    auto file = std::filesystem::temp_directory_path() / ("bladeband-sdl-capture-" + std::to_string(::getpid()) + ".png");
+    auto file = std::filesystem::temp_directory_path() /
+                ("bladeband-sdl-capture-" + std::to_string(::getpid()) + ".png");
     renderer_->setCaptureFrames({2});
     renderer_->beginFrame({1, 0, 0, 1});
     renderer_->endFrame();
