@@ -151,6 +151,21 @@ TEST_F(BinaryTest, HeadlessRunOfTenSecondsExitsCleanlyAndBadOptionsExitTwo) {
     EXPECT_TRUE(std::filesystem::exists(dir / "bladeband.log"));
 }
 
+TEST_F(BinaryTest, EveryShippedSceneRunsHeadlessWithoutAnError) {
+    for (const char* scene : {"splash", "menu", "duel", "showcase", "example_anim", "example_physics",
+                              "example_pool"}) {
+        std::string log = (dir / (std::string(scene) + ".log")).string();
+        std::string cmd = std::string(BLADEBAND_BINARY) + " --headless --frames 180 --seed 5 --log-level warning " +
+                          data() + " --scene " + scene + " >/dev/null 2>" + log;
+        int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << scene;
+        std::ifstream in(log);
+        std::string line;
+        while (std::getline(in, line))
+            EXPECT_EQ(line.find("[error]"), std::string::npos) << scene << ": " << line;
+    }
+}
+
 TEST_F(BinaryTest, DumpSceneAtFramesWritesTheLiveTree) {
     std::string dump = (dir / "dump.json").string();
     ASSERT_EQ(runBinary("--headless --frames 200 --seed 3 " + data() + " --dump-scene " + dump +

@@ -98,6 +98,14 @@ Vec2 SdlRenderer::outputSize() const {
 }
 
 void SdlRenderer::beginFrame(Color clear) {
+    // Some drivers (OpenGL on X after a fullscreen toggle) keep the viewport of the old window size;
+    // the frame always covers the whole output.
+    int w = 0, h = 0;
+    SDL_Rect viewport{};
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (viewport.x != 0 || viewport.y != 0 || viewport.w != w || viewport.h != h)
+        SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
     SDL_RenderClear(renderer_);
 }

@@ -16,7 +16,7 @@
 
 namespace testing_support {
 
-GameFixture::GameFixture() : tw(testDataDir() + "/game") {
+GameFixture::GameFixture(const std::string& root) : tw(root.empty() ? testDataDir() + "/game" : root) {
     static int counter = 0;
     dataDir_ = std::filesystem::temp_directory_path() /
                ("bladeband-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));

@@ -18,7 +18,8 @@ namespace testing_support {
 
 class GameFixture : public ::testing::Test {
 protected:
-    GameFixture();
+    // root: a resource root; empty means tests/data/game.
+    explicit GameFixture(const std::string& root = "");
     ~GameFixture() override;
 
     // Loads tests/data/game/Scenes/<name>.json; fails the test when it does not load.

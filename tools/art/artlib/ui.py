@@ -82,6 +82,7 @@ def panel(w, h, title=None, accent=AZURE, seed=1):
     if title:
         c.set_source_rgba(*accent, 0.9)
         brush.stroke(c, [(w * 0.2, 70), (w * 0.5, 62), (w * 0.8, 72)], 46, seed=seed)
+        text(c, w / 2 + 3, 69, title, 40, INK)
         text(c, w / 2, 66, title, 40, PAPER)
     return img.to_array(s)
 
