@@ -46,10 +46,12 @@ def main():
                     faults.append("%s: frame %s lies outside the sheet" % (rel, fr["name"]))
                 names.add(fr["name"])
             frames_of[rel] = names
+    manifests = 0
     for d in sorted(os.listdir(os.path.join(RES, "Anim"))):
         path = os.path.join(RES, "Anim", d, "clips.json")
         if not os.path.exists(path):
             continue
+        manifests += 1
         man = json.load(open(path))
         for name, clip in man["clips"].items():
             sheet = clip.get("sheet", man["sheet"])
@@ -82,7 +84,7 @@ def main():
     for f in faults:
         print("art check:", f)
     print("art check: %d sheets, %d manifests, %.1f MB of pictures, %d faults" % (
-        len(frames_of), len(os.listdir(os.path.join(RES, "Anim"))), total / 2 ** 20, len(faults)))
+        len(frames_of), manifests, total / 2 ** 20, len(faults)))
     return 1 if faults else 0
 
 
