@@ -155,7 +155,10 @@ void Image::drawRadialFill(UiPainter& p, Color c) const {
         if (rel > 0 && rel < sweep)
             rim[n++] = {rel, k.at};
     }
-    std::sort(rim + 1, rim + n, [](const RimPoint& a, const RimPoint& b) { return a.rel < b.rel; });
+    // At most four corners to order: an insertion sort (std::sort trips a false array-bounds warning here).
+    for (int i = 2; i < n; ++i)
+        for (int j = i; j > 1 && rim[j].rel < rim[j - 1].rel; --j)
+            std::swap(rim[j], rim[j - 1]);
     rim[n++] = {sweep, edgePoint(centre, h, start + dir * sweep)};
 
     auto uvAt = [&](Vec2 local) {

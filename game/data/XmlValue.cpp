@@ -9,8 +9,15 @@
 namespace game {
 
 static XmlError badNumber(std::string_view kind, std::string_view text, std::string_view what) {
-    return XmlError("\"" + std::string(what) + "\" is not " + std::string(kind) + ": \"" + std::string(text) +
-                    "\"");
+    // Appended piece by piece: GCC 12 warns falsely about "literal" + std::string at -O2.
+    std::string message = "\"";
+    message += what;
+    message += "\" is not ";
+    message += kind;
+    message += ": \"";
+    message += text;
+    message += "\"";
+    return XmlError(message);
 }
 
 // std::from_chars ignores the locale, so a German or French system still reads "0.5" as a half.
