@@ -98,7 +98,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
     std::unique_ptr<engine::Backend> backend;
     if (o.headless) {
-        backend = std::make_unique<engine::HeadlessBackend>();
+        backend = makeHeadlessBackend(o);
     } else {
         std::string why;
         backend = makeWindowBackend(o, why);

@@ -26,5 +26,7 @@ void registerAllTypes(engine::World& world);
 
 // The windowed back end, or null with a reason (no display).
 std::unique_ptr<engine::Backend> makeWindowBackend(const Options& options, std::string& error);
+// The headless back end; it draws off screen when the command line asks for screenshots.
+std::unique_ptr<engine::Backend> makeHeadlessBackend(const Options& options);
 
 } // namespace app

@@ -22,6 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/render/RecordingRenderer.h"
+#include "engine/render/RenderInstall.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -82,13 +83,17 @@ struct Scene {
     std::unique_ptr<World> world;
     Texts texts;
 
-    Scene() {
+    // allModules false: only the render module, so the showcase's UI and tweens are skipped (logged).
+    explicit Scene(bool allModules = true) {
         WorldDef def;
         def.resourceRoot = kAssets + "/resources";
         world = std::make_unique<World>(def);
         world->log().setLevel(LogLevel::Error);
         // Every module, as the game registers them: the showcase's UI and tweens run and draw too.
-        app::registerAllTypes(*world);
+        if (allModules)
+            app::registerAllTypes(*world);
+        else
+            installRender(*world);
         world->types().add<Drifter>("Drifter");
         if (!world->scenes().loadNow("showcase"))
             throw std::runtime_error("the showcase scene did not load");
@@ -139,6 +144,21 @@ void BM_Frame_Recording(benchmark::State& state) {
     state.counters["drawcalls"] = static_cast<double>(out->calls().size());
 }
 BENCHMARK(BM_Frame_Recording)->Unit(benchmark::kMicrosecond);
+
+// The render module alone: its share of a frame and its allocations (none once warm).
+void BM_Frame_Recording_RenderOnly(benchmark::State& state) {
+    Scene s(false);
+    auto out = std::make_shared<RecordingRenderer>(Vec2{1280, 720});
+    RenderSystem::of(*s.world).setRenderer(out);
+    for (int i = 0; i < 200; ++i)
+        s.world->step();
+    long long before = bench::allocations.load();
+    for (auto _ : state)
+        s.world->step();
+    report(state, before);
+    state.counters["drawcalls"] = static_cast<double>(out->calls().size());
+}
+BENCHMARK(BM_Frame_Recording_RenderOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_Frame_SdlSoftware(benchmark::State& state) {
     Scene s;

@@ -67,8 +67,9 @@ Camera* Camera::main(World& world) {
     world.scene().forEach([&](GameObject& o) {
         if (tagged || !o.activeInHierarchy())
             return;
-        for (auto* cam : o.getComponents<Camera>()) {
-            if (!cam->enabled())
+        for (auto& c : o.components()) {
+            auto* cam = dynamic_cast<Camera*>(c.get());
+            if (!cam || !cam->enabled() || cam->isDestroyed())
                 continue;
             if (!first)
                 first = cam;

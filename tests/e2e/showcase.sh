@@ -98,13 +98,21 @@ else
     expect "$shot" 88 255 0 96 96 "640x360: wide panel, middle just past the left border"
 fi
 
-# The same scene headless: it runs its frames without errors.
-if ! log=$("$bin" --headless --scene showcase --frames 30 --data-dir "$data" --seed 1 2>&1); then
+# The same scene headless: it runs its frames without errors, and off-screen drawing gives the same
+# picture (no display involved).
+shot="$out/e2e-showcase-headless.png"
+rm -f "$shot"
+if ! log=$(env -u DISPLAY "$bin" --headless --scene showcase --frames 30 --screenshot "$shot" --at-frame 5 \
+    --data-dir "$data" --seed 1 2>&1); then
     echo "FAIL headless showcase run: $log"
     failures=$((failures + 1))
 elif grep -q '\[error\]' <<<"$log"; then
     echo "FAIL headless showcase logged errors: $log"
     failures=$((failures + 1))
+else
+    before=$failures
+    check "$shot"
+    (( failures == before )) && echo "ok: headless, $shot"
 fi
 
 (( failures == 0 )) || { echo "$failures check(s) failed"; exit 1; }

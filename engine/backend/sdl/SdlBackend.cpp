@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlKeys.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/World.h"
@@ -28,9 +29,16 @@ constexpr Key kDirectionKeys[DirCount] = {Key::Left, Key::Right, Key::Up, Key::D
 
 } // namespace
 
+struct ControllerClose {
+    void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
+};
+
 struct SdlBackend::Impl {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* sdlRenderer = nullptr;
+    // Declared in the order of making; members go in reverse, the renderer before the window.
+    SdlWindowPtr windowOwner;
+    SdlRendererPtr sdlRendererOwner;
+    SDL_Window* window = nullptr;        // windowOwner's
+    SDL_Renderer* sdlRenderer = nullptr; // sdlRendererOwner's
     std::shared_ptr<SdlRenderer> renderer;
     SdlBackendDef def;
     bool vsync = false;
@@ -39,7 +47,7 @@ struct SdlBackend::Impl {
     bool resetClock = true;
     Uint64 lastCounter = 0;
     World* world = nullptr;
-    std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerClose>> controllers;
     // Controller-held directions, by source, so the stick and the d-pad can share a key.
     bool stick[DirCount] = {};
     bool dpad[DirCount] = {};
@@ -47,12 +55,9 @@ struct SdlBackend::Impl {
 
     ~Impl() {
         renderer.reset();
-        for (auto& [id, c] : controllers)
-            SDL_GameControllerClose(c);
-        if (sdlRenderer)
-            SDL_DestroyRenderer(sdlRenderer);
-        if (window)
-            SDL_DestroyWindow(window);
+        controllers.clear();
+        sdlRendererOwner.reset();
+        windowOwner.reset();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -180,11 +185,10 @@ void SdlBackend::Impl::handle(const SDL_Event& e) {
     }
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
-            controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+            controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))].reset(c);
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
         if (auto it = controllers.find(e.cdevice.which); it != controllers.end()) {
-            SDL_GameControllerClose(it->second);
             controllers.erase(it);
             for (int d = 0; d < DirCount; ++d) {
                 setDirection(stick, static_cast<Direction>(d), false);
@@ -282,16 +286,19 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendDef& def, std::st
     // Controllers are a nicety: a machine where they cannot start still plays.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     Uint32 flags = SDL_WINDOW_RESIZABLE | (def.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    impl->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    std::max(1, def.width), std::max(1, def.height), flags);
+    impl->windowOwner.reset(SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                             SDL_WINDOWPOS_CENTERED, std::max(1, def.width),
+                                             std::max(1, def.height), flags));
+    impl->window = impl->windowOwner.get();
     if (!impl->window) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return nullptr;
     }
-    impl->sdlRenderer =
-        SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!impl->sdlRenderer)
-        impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    impl->sdlRendererOwner.reset(
+        SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!impl->sdlRendererOwner)
+        impl->sdlRendererOwner.reset(SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE));
+    impl->sdlRenderer = impl->sdlRendererOwner.get();
     if (!impl->sdlRenderer) {
         error = std::string("cannot make a renderer (") + SDL_GetError() + ")";
         return nullptr;

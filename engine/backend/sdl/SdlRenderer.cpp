@@ -16,16 +16,17 @@ namespace {
 // A rasterised string: a texture of its own, freed with the renderer's blessing.
 class SdlTextTexture : public Texture {
 public:
-    SdlTextTexture(std::string name, int w, int h, SDL_Texture* texture, std::weak_ptr<bool> alive)
-        : Texture(std::move(name), w, h), texture_(texture), alive_(std::move(alive)) {}
+    SdlTextTexture(std::string name, int w, int h, SdlTexturePtr texture, std::weak_ptr<bool> alive)
+        : Texture(std::move(name), w, h), texture_(std::move(texture)), alive_(std::move(alive)) {}
     ~SdlTextTexture() override {
-        if (!alive_.expired())
-            SDL_DestroyTexture(texture_);
+        // A renderer that is gone took its textures with it.
+        if (alive_.expired())
+            (void)texture_.release();
     }
-    SDL_Texture* sdl() const { return texture_; }
+    SDL_Texture* sdl() const { return texture_.get(); }
 
 private:
-    SDL_Texture* texture_;
+    SdlTexturePtr texture_;
     std::weak_ptr<bool> alive_;
 };
 
@@ -37,13 +38,15 @@ uint8_t channel(float v) {
 
 struct SdlRenderer::Fonts {
     std::vector<std::filesystem::path> dirs;
-    std::unordered_map<std::string, TTF_Font*> open; // "file\x1fsize"; null: not found (logged once)
+    struct Close {
+        void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+    };
+    // "file\x1fsize"; null: not found (logged once)
+    std::unordered_map<std::string, std::unique_ptr<TTF_Font, Close>> open;
     bool ttf = false;
 
     ~Fonts() {
-        for (auto& [key, font] : open)
-            if (font)
-                TTF_CloseFont(font);
+        open.clear();
         if (ttf)
             TTF_Quit();
     }
@@ -51,7 +54,7 @@ struct SdlRenderer::Fonts {
     TTF_Font* get(const std::string& file, int size, Log& log) {
         std::string key = file + '\x1f' + std::to_string(size);
         if (auto it = open.find(key); it != open.end())
-            return it->second;
+            return it->second.get();
         TTF_Font* font = nullptr;
         for (auto& dir : dirs) {
             std::error_code ec;
@@ -65,7 +68,7 @@ struct SdlRenderer::Fonts {
         }
         if (!font)
             log.error("no font file \"", file, "\" in the font folders; its texts are not drawn");
-        open[key] = font;
+        open[key].reset(font);
         return font;
     }
 };
@@ -81,14 +84,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::pa
 }
 
 SdlRenderer::~SdlRenderer() {
-    *alive_ = false;
-    alive_.reset();
+    // Text textures still held elsewhere (by UI components) must not free theirs after this.
     texts_.clear();
-    for (auto& [file, tex] : files_)
-        if (tex)
-            SDL_DestroyTexture(tex);
-    if (capture_)
-        SDL_FreeSurface(capture_);
+    alive_.reset();
 }
 
 Vec2 SdlRenderer::outputSize() const {
@@ -98,14 +96,6 @@ Vec2 SdlRenderer::outputSize() const {
 }
 
 void SdlRenderer::beginFrame(Color clear) {
-    // Some drivers (OpenGL on X after a fullscreen toggle) keep the viewport of the old window size;
-    // the frame always covers the whole output.
-    int w = 0, h = 0;
-    SDL_Rect viewport{};
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_RenderGetViewport(renderer_, &viewport);
-    if (viewport.x != 0 || viewport.y != 0 || viewport.w != w || viewport.h != h)
-        SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
     SDL_RenderClear(renderer_);
 }
@@ -115,12 +105,12 @@ SDL_Texture* SdlRenderer::fileTexture(const Texture& texture) {
     if (auto* text = dynamic_cast<const SdlTextTexture*>(&texture)) {
         sdl = text->sdl();
     } else if (auto it = files_.find(texture.file()); it != files_.end()) {
-        sdl = it->second;
+        sdl = it->second.get();
     } else {
         sdl = IMG_LoadTexture(renderer_, texture.file().c_str());
         if (!sdl)
             log_.error("cannot decode the picture ", texture.file(), ": ", IMG_GetError());
-        files_[texture.file()] = sdl;
+        files_[texture.file()].reset(sdl);
     }
     return sdl;
 }
@@ -158,55 +148,48 @@ void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> v
 std::shared_ptr<const Texture> SdlRenderer::textTexture(const std::string& text, const TextStyle& style) {
     if (text.empty() || !fonts_->ttf)
         return nullptr;
-    return texts_.get(
-        text, style, [this](const std::string& t, const TextStyle& s) -> std::shared_ptr<const Texture> {
-            TTF_Font* font =
-                fonts_->get(s.font.empty() ? "DejaVuSans.ttf" : s.font, std::max(1, s.size), log_);
-            if (!font)
-                return nullptr;
-            const SDL_Color white{255, 255, 255, 255}, black{0, 0, 0, 255};
-            int outline = static_cast<int>(std::lround(std::max(0.0f, s.outline)));
-            TTF_SetFontOutline(font, 0);
-            SDL_Surface* fill = TTF_RenderUTF8_Blended(font, t.c_str(), white);
-            if (!fill) {
-                log_.error("cannot render the text \"", t, "\": ", TTF_GetError());
-                return nullptr;
-            }
-            SDL_Surface* picture = fill;
-            if (outline > 0) {
-                TTF_SetFontOutline(font, outline);
-                SDL_Surface* back = TTF_RenderUTF8_Blended(font, t.c_str(), black);
-                TTF_SetFontOutline(font, 0);
-                if (back) {
-                    // The outlined glyphs are `outline` pixels larger on every side.
-                    SDL_Rect at{outline, outline, fill->w, fill->h};
-                    SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
-                    SDL_BlitSurface(fill, nullptr, back, &at);
-                    SDL_FreeSurface(fill);
-                    picture = back;
-                }
-            }
-            SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, picture);
-            int w = picture->w, h = picture->h;
-            SDL_FreeSurface(picture);
-            if (!tex) {
-                log_.error("cannot make a texture for the text \"", t, "\": ", SDL_GetError());
-                return nullptr;
-            }
-            return std::make_shared<SdlTextTexture>("text:" + t, w, h, tex, alive_);
-        });
+    return texts_.get(text, style,
+                      [this](const std::string& t, const TextStyle& s) { return rasterise(t, s); });
 }
 
-SDL_Surface* SdlRenderer::readPixels() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s)
+std::shared_ptr<const Texture> SdlRenderer::rasterise(const std::string& t, const TextStyle& s) {
+    TTF_Font* font = fonts_->get(s.font.empty() ? "DejaVuSans.ttf" : s.font, std::max(1, s.size), log_);
+    if (!font)
         return nullptr;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
-        SDL_FreeSurface(s);
+    const SDL_Color white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    int outline = static_cast<int>(std::lround(std::max(0.0f, s.outline)));
+    TTF_SetFontOutline(font, 0);
+    SdlSurfacePtr picture(TTF_RenderUTF8_Blended(font, t.c_str(), white));
+    if (!picture) {
+        log_.error("cannot render the text \"", t, "\": ", TTF_GetError());
         return nullptr;
     }
+    if (outline > 0) {
+        TTF_SetFontOutline(font, outline);
+        SdlSurfacePtr back(TTF_RenderUTF8_Blended(font, t.c_str(), black));
+        TTF_SetFontOutline(font, 0);
+        if (back) {
+            // The outlined glyphs are `outline` pixels larger on every side.
+            SDL_Rect at{outline, outline, picture->w, picture->h};
+            SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(picture.get(), nullptr, back.get(), &at);
+            picture = std::move(back);
+        }
+    }
+    SdlTexturePtr tex(SDL_CreateTextureFromSurface(renderer_, picture.get()));
+    if (!tex) {
+        log_.error("cannot make a texture for the text \"", t, "\": ", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_shared<SdlTextTexture>("text:" + t, picture->w, picture->h, std::move(tex), alive_);
+}
+
+SdlSurfacePtr SdlRenderer::readPixels() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SdlSurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0)
+        return nullptr;
     return s;
 }
 
@@ -214,8 +197,6 @@ void SdlRenderer::endFrame() {
     ++frames_;
     if (std::find(captureFrames_.begin(), captureFrames_.end(), frames_) != captureFrames_.end()) {
         // Read before presenting: after a swap the back buffer's content is undefined.
-        if (capture_)
-            SDL_FreeSurface(capture_);
         capture_ = readPixels();
         captureFrame_ = frames_;
         if (!capture_)
@@ -228,29 +209,23 @@ void SdlRenderer::endFrame() {
 }
 
 bool SdlRenderer::saveCapture(const std::string& path, std::string& error) {
-    SDL_Surface* s = nullptr;
-    bool owned = false;
-    if (capture_ && captureFrame_ == frames_) {
-        s = capture_;
-    } else {
-        s = readPixels();
-        owned = true;
+    SdlSurfacePtr fresh;
+    SDL_Surface* frame = capture_.get();
+    if (!capture_ || captureFrame_ != frames_) {
+        fresh = readPixels();
+        frame = fresh.get();
     }
-    if (!s) {
+    if (!frame) {
         error = std::string("cannot read the frame's pixels: ") + SDL_GetError();
         return false;
     }
     // Opaque output: the window has no alpha to speak of.
-    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
-    if (owned)
-        SDL_FreeSurface(s);
+    SdlSurfacePtr opaque(SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0));
     if (!opaque) {
         error = std::string("cannot convert the frame: ") + SDL_GetError();
         return false;
     }
-    int rc = IMG_SavePNG(opaque, path.c_str());
-    SDL_FreeSurface(opaque);
-    if (rc != 0) {
+    if (IMG_SavePNG(opaque.get(), path.c_str()) != 0) {
         error = "cannot write " + path + ": " + IMG_GetError();
         return false;
     }

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/SdlHandles.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextTextureCache.h"
 
@@ -52,12 +53,13 @@ public:
 private:
     struct Fonts;
     SDL_Texture* fileTexture(const Texture& texture);
-    SDL_Surface* readPixels();
+    std::shared_ptr<const Texture> rasterise(const std::string& text, const TextStyle& style);
+    SdlSurfacePtr readPixels();
 
     SDL_Renderer* renderer_;
     Log& log_;
     std::unique_ptr<Fonts> fonts_;
-    std::unordered_map<std::string, SDL_Texture*> files_; // null: could not be decoded (logged once)
+    std::unordered_map<std::string, SdlTexturePtr> files_; // null: could not be decoded (logged once)
     TextTextureCache texts_;
     // Keeps text textures from freeing their SDL texture after the renderer is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -65,7 +67,7 @@ private:
     bool presents_ = true;
     std::vector<int64_t> captureFrames_;
     int64_t frames_ = 0;
-    SDL_Surface* capture_ = nullptr;
+    SdlSurfacePtr capture_;
     int64_t captureFrame_ = -1;
 };
 
