@@ -1,6 +1,7 @@
 #include "engine/ui/UiInstall.h"
 
 #include "engine/core/World.h"
+#include "engine/joystick/JoystickMover.h"
 #include "engine/joystick/VirtualJoystick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +22,7 @@ void installUi(World& world) {
     types.add<Button>("Button");
     types.add<Slider>("Slider");
     types.add<VirtualJoystick>("VirtualJoystick");
+    types.add<JoystickMover>("JoystickMover");
     UiSystem::of(world);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../ui/UiFixture.h"
+#include "engine/joystick/JoystickMover.h"
 #include "engine/joystick/VirtualJoystick.h"
 #include "engine/ui/Button.h"
 
@@ -107,6 +108,23 @@ TEST_F(VirtualJoystickTest, FixedRestsAtItsPlaceAndTakesFingersInsideItsZone) {
     frame({up(2, {200, 260})});
     EXPECT_EQ(stick->axis(), (Vec2{0, 0}));
     EXPECT_EQ(moves, (std::vector<std::string>{"start 2 (0.00, 0.60)", "end 2 (0.00, 0.00)"}));
+}
+
+TEST_F(VirtualJoystickTest, AMoverFollowsTheAxisInsideItsBoundsAndRestsWhenLetGo) {
+    stick->setDynamic(false);
+    stick->setFixedPosition({200, 200});
+    GameObject& sprite = world.createObject("Moved");
+    auto& mover = sprite.addComponent<JoystickMover>();
+    mover.joystick = Handle<VirtualJoystick>(stick);
+    mover.speed = 4; // would reach x = 2 in half a second
+    mover.bounds = {-1, -1, 2, 2};
+    frame({down(1, {300, 200})}); // full tilt right
+    frame(30);                    // half a second
+    EXPECT_NEAR(sprite.transform().position().x, 1.0f, 0.05f) << "stopped at the bound";
+    frame({up(1, {300, 200})});
+    Vec3 rest = sprite.transform().position();
+    frame(10);
+    EXPECT_EQ(sprite.transform().position(), rest);
 }
 
 TEST_F(VirtualJoystickTest, SizesFollowTheCanvasScale) {
