@@ -8,9 +8,9 @@
 
 #include "app/InputScript.h"
 #include "app/SceneDump.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/anim/AnimInstall.h"
 #include "engine/audio/AudioInstall.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsInstall.h"
 #include "engine/pool/PoolInstall.h"
@@ -131,6 +131,13 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     world.log().info("bladeband ", BLADEBAND_VERSION, " (", backend->name(), "), seed ", def.seed,
                      ", assets ", assets.string(), ", data ", world.platform().dataDir().string());
+
+    // Options whose parts of the game are still to come: say so rather than ignore them quietly.
+    if (o.autoplay)
+        world.log().warn(
+            "--autoplay: the built-in player comes with the hero's controls; the game runs without it");
+    if (!o.select.empty())
+        world.log().warn("--select ", o.select, ": the level-selection screens are not in this build yet");
 
     registerAllTypes(world);
     if (!backend->attach(world)) {
