@@ -124,36 +124,34 @@ Tween TweenSystem::shake(GameObject& target, float duration, float strength, int
     return shake(target, ShakeDef{duration, strength, vibrato, randomness});
 }
 
+// Sprite renderers and UI graphics both keep a public `color`.
+template <class T> Tween TweenSystem::colorOf(T& target, Color to, float duration) {
+    Handle<T> h(&target);
+    auto& n = create(valueAction<Color>(
+                         &target, [h] { return h->color; }, [h](Color c) { h->color = c; }, to),
+                     duration, &target);
+    return {this, n.id};
+}
+
+template <class T> Tween TweenSystem::alphaOf(T& target, float toAlpha, float duration) {
+    Handle<T> h(&target);
+    auto& n = create(valueAction<float>(
+                         &target, [h] { return h->color.a; }, [h](float a) { h->color.a = a; }, toAlpha),
+                     duration, &target);
+    return {this, n.id};
+}
+
 Tween TweenSystem::color(SpriteRenderer& target, Color to, float duration) {
-    Handle<SpriteRenderer> h(&target);
-    auto& n = create(valueAction<Color>(
-                         &target, [h] { return h->color; }, [h](Color c) { h->color = c; }, to),
-                     duration, &target);
-    return {this, n.id};
+    return colorOf(target, to, duration);
 }
-
 Tween TweenSystem::fade(SpriteRenderer& target, float toAlpha, float duration) {
-    Handle<SpriteRenderer> h(&target);
-    auto& n = create(valueAction<float>(
-                         &target, [h] { return h->color.a; }, [h](float a) { h->color.a = a; }, toAlpha),
-                     duration, &target);
-    return {this, n.id};
+    return alphaOf(target, toAlpha, duration);
 }
-
 Tween TweenSystem::color(Graphic& target, Color to, float duration) {
-    Handle<Graphic> h(&target);
-    auto& n = create(valueAction<Color>(
-                         &target, [h] { return h->color; }, [h](Color c) { h->color = c; }, to),
-                     duration, &target);
-    return {this, n.id};
+    return colorOf(target, to, duration);
 }
-
 Tween TweenSystem::fade(Graphic& target, float toAlpha, float duration) {
-    Handle<Graphic> h(&target);
-    auto& n = create(valueAction<float>(
-                         &target, [h] { return h->color.a; }, [h](float a) { h->color.a = a; }, toAlpha),
-                     duration, &target);
-    return {this, n.id};
+    return alphaOf(target, toAlpha, duration);
 }
 
 Tween TweenSystem::anchorMove(RectTransform& target, Vec2 to, float duration) {

@@ -123,6 +123,8 @@ public:
     void sceneUnloading(Scene& scene) override;
 
 private:
+    template <class T> Tween colorOf(T& target, Color to, float duration);
+    template <class T> Tween alphaOf(T& target, float toAlpha, float duration);
     TweenNode& create(std::unique_ptr<TweenAction> action, double duration, Object* target);
     void seek(TweenNode& n, double to, bool callbacks);
     void playCycle(TweenNode& n, int cycle, double local, bool callbacks);
