@@ -22,6 +22,11 @@ public:
     List bossList;
 
     void awake() override { share = this; }
+    // The handle would outlive the world that issued it: let go with the scene.
+    void onDestroy() override {
+        if (share == this)
+            share.reset();
+    }
 
     void AddCharacter(Actor* actor);
     List& GetCharacterList() { return charaterList; }

@@ -95,4 +95,10 @@ void GameManager::SetLevel(int id) {
     XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", id, "unLock", "1");
 }
 
+void GameManager::onDestroy() {
+    // The shared handle would outlive the world that issued it: let go with the scene.
+    if (share == this)
+        share.reset();
+}
+
 } // namespace game

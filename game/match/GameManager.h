@@ -34,6 +34,7 @@ public:
     engine::Handle<engine::Text> _countText;
 
     void awake() override;
+    void onDestroy() override;
     void start() override;
     void update() override;
 

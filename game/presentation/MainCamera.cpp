@@ -192,4 +192,10 @@ Vec2 MainCamera::WorldToUIPoint2(Vec3 worldPos) {
     return canvas.screenToLocal({screen.x, screen.y});
 }
 
+void MainCamera::onDestroy() {
+    // The shared handle would outlive the world that issued it: let go with the scene.
+    if (share == this)
+        share.reset();
+}
+
 } // namespace game

@@ -37,6 +37,7 @@ public:
     bool isShakeZoom = false;
 
     void awake() override;
+    void onDestroy() override;
     void start() override;
     void fixedUpdate() override;
     void update() override;

@@ -59,4 +59,10 @@ void Map::ResetColor() {
     isChange = false;
 }
 
+void Map::onDestroy() {
+    // The shared handle would outlive the world that issued it: let go with the scene.
+    if (share == this)
+        share.reset();
+}
+
 } // namespace game

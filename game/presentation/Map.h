@@ -30,6 +30,7 @@ public:
     bool isChange = false;
 
     void awake() override;
+    void onDestroy() override;
 
     void SetColor(engine::Color c, float duration);
     void ResetColor();

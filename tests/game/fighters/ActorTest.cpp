@@ -301,3 +301,27 @@ TEST_F(ActorTest, MissingRegistryIsLoggedAndTheFighterStillWorks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SharedInstancesTest, LetGoWithTheirScene) {
+    {
+        struct Fight : GameFixture {
+            void TestBody() override {}
+            void run() {
+                loadScene();
+                tw.step();
+                EXPECT_TRUE(CharacterHelper::share && Map::share && MainCamera::share && GameManager::share);
+                tw->shutdown();
+            }
+        } fight;
+        fight.run();
+    }
+    // The world that issued them is gone: the handles must not point into it.
+    EXPECT_FALSE(CharacterHelper::share);
+    EXPECT_FALSE(Map::share);
+    EXPECT_FALSE(MainCamera::share);
+    EXPECT_FALSE(GameManager::share);
+}
+
+} // namespace

@@ -26,7 +26,8 @@ TEST_F(DuelSceneTest, AThrowPlaysTheKnockBackStatesAndTheHeroGetsUp) {
     Actor& boss = actor("Boss");
     hero.TakeBigDamage(&boss.gameObject(), 10, false);
     std::set<std::string> states;
-    for (int i = 0; i < 600 && !(hero.flyState == Actor::FlyState::End && hero.IsCurrentAnimaName("idle")); ++i) {
+    for (int i = 0; i < 600 && !(hero.flyState == Actor::FlyState::End && hero.IsCurrentAnimaName("idle"));
+         ++i) {
         tw.step();
         states.insert(hero._animator->currentStateName());
     }
