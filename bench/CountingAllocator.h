@@ -11,7 +11,20 @@
 
 namespace bench {
 inline std::atomic<long long> allocations{0};
+
+// Runs `step` once per benchmark iteration and reports the heap allocations per iteration under
+// `counter` (for example "allocs/frame").
+template <class State, class Step> void measureAllocations(State& state, const char* counter, Step&& step) {
+    long long before = allocations.load();
+    long long iterations = 0;
+    for (auto _ : state) {
+        step();
+        ++iterations;
+    }
+    state.counters[counter] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(iterations ? iterations : 1);
 }
+} // namespace bench
 
 void* operator new(std::size_t size) {
     bench::allocations.fetch_add(1, std::memory_order_relaxed);
@@ -19,8 +32,18 @@ void* operator new(std::size_t size) {
         return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}

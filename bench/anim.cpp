@@ -106,14 +106,7 @@ std::unique_ptr<World> makeWorld(int objects) {
 
 void BM_Frame100Animated(benchmark::State& state) {
     auto w = makeWorld(100);
-    long long before = bench::allocations.load();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        w->step();
-        ++frames;
-    }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames));
+    bench::measureAllocations(state, "allocs/frame", [&] { w->step(); });
 }
 BENCHMARK(BM_Frame100Animated)->Unit(benchmark::kMicrosecond);
 
@@ -121,14 +114,7 @@ BENCHMARK(BM_Frame100Animated)->Unit(benchmark::kMicrosecond);
 void BM_AnimatePass100(benchmark::State& state) {
     auto w = makeWorld(100);
     AnimationSystem& anim = AnimationSystem::of(*w);
-    long long before = bench::allocations.load();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        anim.animate();
-        ++frames;
-    }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames));
+    bench::measureAllocations(state, "allocs/frame", [&] { anim.animate(); });
 }
 BENCHMARK(BM_AnimatePass100)->Unit(benchmark::kMicrosecond);
 

@@ -61,24 +61,12 @@ void populate(World& w, int objects) {
     }
 }
 
-// Times one frame per iteration and reports the heap allocations per frame.
-void measureSteadyFrames(benchmark::State& state, World& w) {
-    long long before = bench::allocations.load();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        w.step();
-        ++frames;
-    }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames));
-}
-
 void BM_Frame200Objects(benchmark::State& state) {
     auto w = makeWorld();
     populate(*w, 200);
     for (int i = 0; i < 120; ++i)
         w->step();
-    measureSteadyFrames(state, *w);
+    bench::measureAllocations(state, "allocs/frame", [&] { w->step(); });
 }
 BENCHMARK(BM_Frame200Objects)->Unit(benchmark::kMicrosecond);
 
@@ -92,7 +80,7 @@ void BM_IdleFrameAllocations(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i)
         w->step();
-    measureSteadyFrames(state, *w);
+    bench::measureAllocations(state, "allocs/frame", [&] { w->step(); });
 }
 BENCHMARK(BM_IdleFrameAllocations)->Unit(benchmark::kMicrosecond);
 

@@ -77,22 +77,23 @@ TweenNode& TweenSystem::create(std::unique_ptr<TweenAction> action, double durat
     return n;
 }
 
-Tween TweenSystem::move(GameObject& target, Vec3 to, float duration) {
+// A Vec3 of the target's transform, read and written through member functions.
+Tween TweenSystem::transformTween(GameObject& target, Vec3 to, float duration, Vec3 (Transform::*get)() const,
+                                  void (Transform::*set)(Vec3)) {
     Handle<GameObject> h(&target);
     auto& n = create(valueAction<Vec3>(
-                         &target, [h] { return h->transform().position(); },
-                         [h](Vec3 v) { h->transform().setPosition(v); }, to),
+                         &target, [h, get] { return (h->transform().*get)(); },
+                         [h, set](Vec3 v) { (h->transform().*set)(v); }, to),
                      duration, &target);
     return {this, n.id};
 }
 
+Tween TweenSystem::move(GameObject& target, Vec3 to, float duration) {
+    return transformTween(target, to, duration, &Transform::position, &Transform::setPosition);
+}
+
 Tween TweenSystem::localMove(GameObject& target, Vec3 to, float duration) {
-    Handle<GameObject> h(&target);
-    auto& n = create(valueAction<Vec3>(
-                         &target, [h] { return h->transform().localPosition(); },
-                         [h](Vec3 v) { h->transform().setLocalPosition(v); }, to),
-                     duration, &target);
-    return {this, n.id};
+    return transformTween(target, to, duration, &Transform::localPosition, &Transform::setLocalPosition);
 }
 
 Tween TweenSystem::rotate(GameObject& target, Vec3 toEuler, float duration) {
@@ -106,12 +107,7 @@ Tween TweenSystem::localRotate(GameObject& target, Vec3 toEuler, float duration)
 }
 
 Tween TweenSystem::scale(GameObject& target, Vec3 to, float duration) {
-    Handle<GameObject> h(&target);
-    auto& n = create(valueAction<Vec3>(
-                         &target, [h] { return h->transform().localScale(); },
-                         [h](Vec3 v) { h->transform().setLocalScale(v); }, to),
-                     duration, &target);
-    return {this, n.id};
+    return transformTween(target, to, duration, &Transform::localScale, &Transform::setLocalScale);
 }
 
 Tween TweenSystem::shake(GameObject& target, const ShakeDef& def) {

@@ -27,6 +27,7 @@ class GameObject;
 class Graphic;
 class RectTransform;
 class SpriteRenderer;
+class Transform;
 class World;
 
 class TweenSystem : public System {
@@ -123,6 +124,8 @@ public:
     void sceneUnloading(Scene& scene) override;
 
 private:
+    Tween transformTween(GameObject& target, Vec3 to, float duration, Vec3 (Transform::*get)() const,
+                         void (Transform::*set)(Vec3));
     template <class T> Tween colorOf(T& target, Color to, float duration);
     template <class T> Tween alphaOf(T& target, float toAlpha, float duration);
     TweenNode& create(std::unique_ptr<TweenAction> action, double duration, Object* target);
