@@ -8,8 +8,10 @@
 #include "game/fighters/CheckOrder.h"
 #include "game/fighters/MyShadow.h"
 #include "game/match/GameManager.h"
+#include "game/opponents/OpponentsInstall.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Map.h"
+#include "game/visual/VisualInstall.h"
 
 namespace game {
 
@@ -22,6 +24,8 @@ void registerGameTypes(engine::World& world) {
     types.add<Map>("Map");
     types.add<MainCamera>("MainCamera");
     types.add<GameManager>("GameManager");
+    installOpponents(world);
+    installVisual(world);
 }
 
 bool startLevel(engine::World& world, int level) {
