@@ -1,4 +1,6 @@
 #pragma once
+// Registers the component types of the boss, its attacks and mind, the skill effects and the spawner, so
+// scene data can name them.
 
 namespace engine {
 class World;
@@ -6,7 +8,6 @@ class World;
 
 namespace game {
 
-// Registers the opponents' component types (spawning, skill effects).
 void installOpponents(engine::World& world);
 
 } // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+// Registers the component types of the frame animation and the sliced-sprite parameters, so scene data can
+// name them.
 
 namespace engine {
 class World;
@@ -6,7 +8,6 @@ class World;
 
 namespace game {
 
-// Registers the visual helpers' component types (frame animations).
 void installVisual(engine::World& world);
 
 } // namespace game
