@@ -12,11 +12,11 @@ dumps="$data/dumps"
 mkdir -p "$dumps"
 shot="$out/e2e-fight-touch.png"
 rm -f "$shot"
-# A dump every five frames from frame 20 to 595; the software renderer is paced to 60 frames a
-# second, so the run lasts about ten seconds, well past the input below.
-frames=$(seq -s, 20 5 595)
-SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 600 --seed 1 --data-dir "$data" \
-    --dump-scene "$dumps/d.json" --at-frame "$frames" --screenshot "$shot" --at-frame 560 &
+# A dump every ten frames from frame 20 to 410 (a blow's pictures last longer); the software renderer is paced to 60 frames a
+# second at most, so the run lasts at least seven seconds, well past the input below.
+frames=$(seq -s, 20 10 410)
+SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 420 --seed 1 --data-dir "$data" \
+    --dump-scene "$dumps/d.json" --at-frame "$frames" --screenshot "$shot" --at-frame 400 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; [[ -n ${BLADEBAND_E2E_KEEP:-} ]] || rm -rf "$data"' EXIT
 
