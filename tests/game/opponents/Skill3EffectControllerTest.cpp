@@ -22,7 +22,9 @@ class HeardClips : public engine::AudioOutput {
 public:
     explicit HeardClips(std::vector<std::string>& heard) : heard_(heard) {}
     const char* name() const override { return "heard"; }
-    void start(const engine::VoiceDef& v) override { heard_.push_back(v.clip ? v.clip->resourcePath() : "?"); }
+    void start(const engine::VoiceDef& v) override {
+        heard_.push_back(v.clip ? v.clip->resourcePath() : "?");
+    }
     void stop(engine::VoiceId) override {}
     void setGain(engine::VoiceId, float, bool) override {}
     void pauseAll() override {}
@@ -109,8 +111,9 @@ TEST_F(Skill3EffectControllerTest, BladesFlashOneAfterAnotherThenTheFogClearsAnd
         t = s.at;
         EXPECT_EQ(shown(f), s.blades) << "at " << s.at << " s";
     }
-    EXPECT_EQ(heard, (std::vector<std::string>{"Sound/hero/skill3/sword/sword00", "Sound/hero/skill3/sword/sword01",
-                                               "Sound/hero/skill3/sword/sword02"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"Sound/hero/skill3/sword/sword00", "Sound/hero/skill3/sword/sword01",
+                                        "Sound/hero/skill3/sword/sword02"}));
     EXPECT_LT(f.fog->color.a, 0.8f) << "the fog clears from 0.45 s on";
     tw.run(2.8f); // 3 s after the last blade, less a margin
     EXPECT_TRUE(f.root);

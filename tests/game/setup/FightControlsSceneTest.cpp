@@ -35,7 +35,10 @@ protected:
         tw->frame(1.0f / 60.0f);
     }
     Vec2 centreOf(const std::string& button) {
-        auto r = ButtonControl::share->gameObject().find(button)->getComponent<engine::RectTransform>()->screenRect();
+        auto r = ButtonControl::share->gameObject()
+                     .find(button)
+                     ->getComponent<engine::RectTransform>()
+                     ->screenRect();
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
     engine::Animator& heroAnimator() { return *tw->find("Hero/body")->getComponent<engine::Animator>(); }
