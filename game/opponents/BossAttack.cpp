@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "game/data/Vembo.h"
 #include "game/fighters/CharacterHelper.h"
@@ -25,6 +26,7 @@ void BossAttack::reflect(engine::TypeBuilder<BossAttack>& t) {
     t.method("DontDamage", &BossAttack::DontDamage);
     t.method("ResetAtk", &BossAttack::ResetAtk);
     t.method("ResetSkill", &BossAttack::ResetSkill);
+    t.method("CancelAttack", &BossAttack::CancelAttack);
     t.method("MakeAttack", &BossAttack::MakeAttack);
     t.method("MakeBigAttack", &BossAttack::MakeBigAttack);
     t.method("MatkAttack_DonUseDriction", &BossAttack::MatkAttack_DonUseDriction);
@@ -88,6 +90,17 @@ void BossAttack::ResetSkill() {
     if (!boss)
         return;
     startRoutine(boss->WaitCanSkill());
+    boss->canDriction = true;
+    boss->canDamage = true;
+}
+
+void BossAttack::CancelAttack() {
+    if (!boss)
+        return;
+    if (boss->_animator) {
+        boss->_animator->setInteger("atk", 0);
+        boss->_animator->setInteger("skill", 0);
+    }
     boss->canDriction = true;
     boss->canDamage = true;
 }

@@ -38,6 +38,9 @@ public:
     void DontDamage();
     void ResetAtk();
     void ResetSkill();
+    // A blow cut short by a stagger or a throw: the attack and skill wanted are dropped (so the clip
+    // is not replayed after the reaction) and turning and reactions are given back, no cooldown.
+    void CancelAttack();
     virtual void MakeAttack();
     virtual void MakeBigAttack();
     virtual void MatkAttack_DonUseDriction();
