@@ -6,16 +6,23 @@
 #include "game/opponents/BossBloodHelper.h"
 #include "game/opponents/BossHelper.h"
 #include "game/opponents/BossSound.h"
+#include "game/opponents/Skill3EffectController.h"
+#include "game/opponents/SkillEffect.h"
+#include "game/opponents/SkillEffect01.h"
+#include "game/opponents/SpawnManager.h"
 
 namespace game {
 
 void installOpponents(engine::World& world) {
-    auto& types = world.types();
-    types.add<Boss>("Boss");
-    types.add<BossSound>("BossSound");
-    types.add<BossHelper>("BossHelper");
-    types.add<BossBloodHelper>("BossBloodHelper");
-    types.add<BossAttack>("BossAttack");
+    world.types().add<SpawnManager>("SpawnManager");
+    world.types().add<SkillEffect>("SkillEffect");
+    world.types().add<SkillEffect01>("SkillEffect01");
+    world.types().add<Skill3EffectController>("Skill3EffectController");
+    world.types().add<Boss>("Boss");
+    world.types().add<BossSound>("BossSound");
+    world.types().add<BossHelper>("BossHelper");
+    world.types().add<BossBloodHelper>("BossBloodHelper");
+    world.types().add<BossAttack>("BossAttack");
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the opponents' component types: the boss, its spawner, panel, voice and attacks.
+// Registers the component types of the boss, its attacks and mind, the skill effects and the spawner, so
+// scene data can name them.
 
 namespace engine {
 class World;
