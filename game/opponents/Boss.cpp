@@ -5,12 +5,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "game/data/GameSetting.h"
-#include "game/match/GameManager.h"
+#include "game/fighters/CharacterHelper.h"
 #include "game/opponents/BossBloodHelper.h"
 #include "game/opponents/BossSound.h"
 #include "game/opponents/SupplySource.h"
-#include "game/presentation/MainCamera.h"
-#include "game/presentation/Map.h"
 
 namespace game {
 
@@ -306,7 +304,10 @@ void Boss::RunAwayAI() {
     if (!supply) {
         Vec3 hero = targetPosition();
         // Without a camera the hero's own x stands for the screen's centre.
-        float cx = MainCamera::share ? MainCamera::share->currentPos().x : hero.x;
+        Vec2 view{hero.x, hero.y};
+        if (CharacterHelper::share)
+            CharacterHelper::share->ViewCentre(view);
+        float cx = view.x;
         Vec3 centre = hero + Vec3{hero.x > cx ? -3.0f : 3.0f, 0, 0};
         MoveAtRandomPos(centre, 6.0f);
     } else {
@@ -413,11 +414,12 @@ Vec2 Boss::RandPos(Vec2 mPos, float range) {
     auto& random = world().random();
     float x = random.range(mPos.x - range, mPos.x + range);
     float y = random.range(mPos.y - range, mPos.y + range);
-    if (Map::share) {
-        if (x >= Map::share->mapEndPos.x)
-            x = Map::share->mapEndPos.x;
-        else if (x <= Map::share->mapStartPos.x)
-            x = Map::share->mapStartPos.x;
+    CharacterHelper* registry = CharacterHelper::share.get();
+    if (registry && registry->HasArenaLimits()) {
+        if (x >= registry->ArenaEndX())
+            x = registry->ArenaEndX();
+        else if (x <= registry->ArenaStartX())
+            x = registry->ArenaStartX();
     }
     if (y >= GameSetting::UpPosY)
         y = GameSetting::UpPosY;
@@ -451,8 +453,8 @@ void Boss::showDamageTip(int val) {
 }
 
 void Boss::countHit() {
-    if (GameManager::share)
-        GameManager::share->AddHitCount();
+    if (CharacterHelper::share)
+        CharacterHelper::share->OnComboHit.raise(this);
 }
 
 void Boss::warnOnce(bool& flag, const std::string& message) {
