@@ -35,13 +35,14 @@ public:
     engine::Event<Actor*> OnActorThrown;
     // A heavy hit landed on a dead fighter: the bout has an outcome (raised after OnActorThrown).
     engine::Event<Actor*> OnActorKilled;
-    // The throw that killed reached its top (once per killing throw).
+    // The throw that killed reached its top (once per killing throw): the camera's slow motion.
     engine::Event<Actor*> OnKillingThrowTop;
+    // The arena's backdrop is to take a colour for a while (a blackout): the arena listens.
+    engine::Event<engine::Color, float> OnArenaTint;
+    void TintArena(engine::Color color, float duration) { OnArenaTint.raise(color, duration); }
 
     // A blow that shakes the screen (a boss's ground slam), whoever it hits.
     engine::Event<Actor*> OnScreenShake;
-    // A skill tints the whole arena (a boss's black-out): the colour and the seconds it lasts.
-    engine::Event<engine::Color, float> OnArenaTint;
     // A hit on an opponent that feeds the combo counter.
     engine::Event<Actor*> OnComboHit;
 

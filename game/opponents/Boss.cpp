@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "game/data/GameSetting.h"
 #include "game/fighters/CharacterHelper.h"
+#include "game/fighters/FloatingTips.h"
+#include "game/fighters/HeroData.h"
 #include "game/opponents/BossBloodHelper.h"
 #include "game/opponents/BossSound.h"
 #include "game/opponents/SupplySource.h"
@@ -445,11 +447,18 @@ void Boss::setAnimInt(const char* name, int value) {
 }
 
 void Boss::giveHeroMP(int val) {
-    (void)val; // the hero's MP comes with the hero's record
+    if (!target)
+        return;
+    if (HeroData* data = target->gameObject().getComponent<HeroData>())
+        data->AddMP(val);
 }
 
 void Boss::showDamageTip(int val) {
-    (void)val; // the floating numbers come with the tips
+    FloatingTips* tips = FloatingTips::share.get();
+    if (!tips)
+        return;
+    Vec3 p = mTransform->position();
+    tips->DrawTip("enemyCostHP", "-" + std::to_string(val), {p.x, p.y + 0.5f}, TipTween::ToUp);
 }
 
 void Boss::countHit() {
