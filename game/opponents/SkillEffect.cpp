@@ -39,7 +39,7 @@ void SkillEffect::onTriggerEnter(engine::Collider& other) {
             target->isInvicible = false;
         target->TakeBigDamage(&gameObject(), atkPoint, false);
     } else {
-        target->TakeDamage(&gameObject(), atkPoint, isBreakInvicible);
+        target->TakeDamage(&gameObject(), atkPoint, false);
     }
     event_comepele.invoke();
 }
