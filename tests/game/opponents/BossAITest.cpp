@@ -91,12 +91,13 @@ TEST_F(BossAITest, InReachTheThinkTimeGatesTheNextDecision) {
     build(0);
     tw.step();
     stage(-0.8f, -1.3f);
+    // Both cooldowns running: each think decides, but nothing starts.
+    boss().canAtk = false;
+    boss().canSkill = false;
     thinkNow();
     tw.step();
     float thought = boss().aiThankLastTime;
-    boss()._animator->setInteger("atk", 0);
-    boss()._animator->setInteger("skill", 0);
-    boss().canAtk = true;
+    ASSERT_FLOAT_EQ(thought, static_cast<float>(tw->time().time()));
     tw.run(boss().bossDate->thinkTime - 0.1f);
     EXPECT_EQ(boss().aiThankLastTime, thought);
     EXPECT_FALSE(moving()) << "waiting in reach means standing";
@@ -187,6 +188,8 @@ TEST_F(BossAITest, ARunningAwayBossHeadsStraightForTheOldestSupply) {
     tw.step();
     boss().CostHP(560);
     stage(3, -1.3f, 0);
+    tw.step(10, 1.0f / 30);
+    EXPECT_EQ(boss().driction, ActorDriction::Left) << "turned to the supply, away from the hero";
     for (int i = 0; i < 300 && engine::Vec2::distance({boss().transform().position().x, boss().transform().position().y},
                                                       {-2.5f, -1.8f}) > 1e-4f;
          ++i)
@@ -194,7 +197,6 @@ TEST_F(BossAITest, ARunningAwayBossHeadsStraightForTheOldestSupply) {
     engine::Vec3 p = boss().transform().position();
     EXPECT_FLOAT_EQ(p.x, -2.5f) << "arrives on the supply instead of swinging round it";
     EXPECT_FLOAT_EQ(p.y, -1.8f);
-    EXPECT_EQ(boss().driction, ActorDriction::Left);
 }
 
 TEST_F(BossAITest, AStepNeverPassesItsGoal) {
@@ -243,6 +245,7 @@ TEST_F(BossAITest, AnAngryBossUsesSkillsOrKeepsWalkingButNeverPlainAttacks) {
         boss().canSkill = false; // an angry boss ignores the skill cooldown
         tw->random().setSeed(seed);
         stage(-2.0f, -1.3f); // within dis_atk 3.0, far beyond dis_atk_min
+        boss()._animator->setBool("move", false);
         thinkNow();
         engine::Random predict = tw->random();
         bool skill = predict.range(0, 5) == 1;

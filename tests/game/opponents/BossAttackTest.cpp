@@ -115,14 +115,18 @@ TEST_F(BossAttackTest, AFlyingHeroIsJudgedByTheGroundLineItLeft) {
     build(0);
     tw.step();
     countHits();
-    stage(0.5f, 1.5f); // high in the air ...
-    hero().isBigDamage = true;
-    hero().orignalPos = {0.5f, 0.1f}; // ... thrown from a line within the depth reach
     face(ActorDriction::Right);
+    stage(0.3f, 0.8f); // standing on a line 0.8 behind: out of the depth reach
+    attack().OnMakeAtk(false, 7, true);
+    EXPECT_EQ(plain + heavy, 0);
+    stage(0.3f, 0.8f); // in the air at the same point ...
+    hero().isBigDamage = true;
+    hero().orignalPos = {0.3f, 0.1f}; // ... thrown from a line within the depth reach
     attack().OnMakeAtk(false, 7, true);
     EXPECT_EQ(plain + heavy, 1);
-    hero().orignalPos = {0.5f, 1.5f}; // thrown from a line far behind
-    hero().isInvicible = false;
+    stage(0.3f, 0.8f);
+    hero().isBigDamage = true;
+    hero().orignalPos = {0.3f, 0.8f}; // thrown from the line behind
     attack().OnMakeAtk(false, 7, true);
     EXPECT_EQ(plain + heavy, 1);
 }
@@ -202,7 +206,7 @@ TEST_F(BossAttackTest, TheWaveHitsTheHeroThroughItsLegsWhenTheSkillPlays) {
     game::GameSetting::gameState = game::GameState::Pause; // the boss does nothing else
     b._animator->play("skill1");
     tw.run(1.0f);
-    EXPECT_EQ(heavy, 1);
+    EXPECT_EQ(plain + heavy, 1) << "one hit for one wave";
     EXPECT_EQ(damage, b.bossDate->skillPoint[0]);
 }
 

@@ -56,6 +56,7 @@ BossFixture::~BossFixture() {
 }
 
 void BossFixture::build(int level, const std::string& extraObjects, const std::string& templates) {
+    tw.clearLog();
     game::GameSetting::currentLevelId = level;
     game::GameSetting::gameState = game::GameState::Game;
     std::string list = templates;
