@@ -70,6 +70,7 @@ private:
     void raiseResult(GameResult result);
     // Hands the joystick to the fighters' registry and listens for a fighter's death there.
     void connectRegistry();
+    void onComboHit(Actor*) { AddHitCount(); }
     engine::Handle<CharacterHelper> registry_;
 
     bool isHit = false;
