@@ -1,7 +1,8 @@
 #pragma once
 // The fight's match manager: it starts the bout's music, keeps the combo counter that hits on the
 // boss feed, and decides the outcome: a death or the countdown's end switches the game state to the
-// result state and raises EventGameResult; a win unlocks the next level in the level table.
+// result state and raises EventGameResult; a win unlocks the next level in the level table. The
+// first result of a bout is final.
 
 #include <memory>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     void StartMusic();
 
     bool comboLive() const { return isHit; }
+    // The bout has its result; later reports of a death or of the time running out are ignored.
+    bool resultDecidedYet() const { return resultDecided; }
     float comboTimer() const { return hitTimer; }
 
     static void reflect(engine::TypeBuilder<GameManager>& t) {
@@ -67,9 +70,11 @@ public:
 
 private:
     void raiseResult(GameResult result);
+    bool decideResult();
 
     bool isHit = false;
     float hitTimer = 0;
+    bool resultDecided = false;
 };
 
 } // namespace game

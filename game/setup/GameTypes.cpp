@@ -8,6 +8,14 @@
 #include "game/fighters/CheckOrder.h"
 #include "game/fighters/MyShadow.h"
 #include "game/match/GameManager.h"
+#include "game/match/GameResultHelper.h"
+#include "game/match/PauseHelper.h"
+#include "game/match/ReadyGo.h"
+#include "game/match/Supplies.h"
+#include "game/match/SupplyHelper.h"
+#include "game/match/TimeHelper.h"
+#include "game/presentation/PlayEffectSound.h"
+#include "game/visual/SlicedShaderProvide.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Map.h"
 
@@ -22,6 +30,14 @@ void registerGameTypes(engine::World& world) {
     types.add<Map>("Map");
     types.add<MainCamera>("MainCamera");
     types.add<GameManager>("GameManager");
+    types.add<TimeHelper>("TimeHelper");
+    types.add<SupplyHelper>("SupplyHelper");
+    types.add<Supplies>("Supplies");
+    types.add<GameResultHelper>("GameResultHelper");
+    types.add<ReadyGo>("ReadyGo");
+    types.add<PauseHelper>("PauseHelper");
+    types.add<PlayEffectSound>("PlayEffectSound");
+    types.add<SlicedShaderProvide>("SlicedShaderProvide");
 }
 
 bool startLevel(engine::World& world, int level) {

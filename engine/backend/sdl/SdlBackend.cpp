@@ -122,6 +122,8 @@ void SdlBackend::Impl::setInactive(bool minimisedNow, bool backgroundNow) {
         if (world)
             world->input().releaseAll();
         if (world)
+            world->platform().focusLost.raise();
+        if (world)
             pauseSdlAudio(*world);
     } else {
         if (world)
@@ -243,6 +245,8 @@ void SdlBackend::Impl::handle(const SDL_Event& e) {
             // Keys released while another window has focus never arrive: let go of everything.
             if (world)
                 world->input().releaseAll();
+            if (world)
+                world->platform().focusLost.raise();
             break;
         default:
             break;

@@ -1,0 +1,29 @@
+#pragma once
+// A health supply lying in the arena. The first living fighter whose feet (the collider tagged
+// "HeroLeg" or "BossLeg", a direct child of the fighter's root) step on it gains addValue HP (never
+// beyond its starting HP) and the supply is used up, even when the fighter was at full HP. A dead
+// fighter thrown across it, or any other collider, leaves it lying; two feet touching it in the same
+// step heal once.
+//
+// The heal is delivered as the call "AddHP" to the fighter's root, where the hero's data and the boss
+// keep their HP.
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class Supplies : public engine::Component {
+public:
+    int addValue = 100;
+
+    void onTriggerEnter(engine::Collider& other) override;
+    // True once a fighter has picked it up (it is then on its way out).
+    bool usedUp() const { return used_; }
+
+    static void reflect(engine::TypeBuilder<Supplies>& t) { t.field("addValue", &Supplies::addValue); }
+
+private:
+    bool used_ = false;
+};
+
+} // namespace game

@@ -1,0 +1,57 @@
+#pragma once
+// Health supplies of the fight: drops them at random spots on the two edges of the ground band
+// (asked by the countdown every 30 seconds, or by the test key 2), keeps the list of those still lying
+// in the arena, and shows an arrow at the screen's edge pointing at a supply while none is in view.
+//
+//   { "type": "SupplyHelper", "suppliesTemplate": "Prefabs/Match/supply",
+//     "tip_go": ["Canvas/UI/SupplyTips/left", "Canvas/UI/SupplyTips/right"] }
+//
+// With a pool set ("pool": an ObjectPool) the supplies come from it; otherwise they are made from the
+// template directly. Either way each supply removes itself when it is picked up.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/scene/Template.h"
+#include "game/fighters/SupplyField.h"
+
+namespace game {
+
+class SupplyHelper : public SupplyField {
+public:
+    // The shared instance; null once the scene is gone. SupplyField::share is the same instance.
+    static inline engine::Handle<SupplyHelper> share;
+
+    std::shared_ptr<const engine::Template> suppliesTemplate;
+    std::vector<engine::Handle<engine::GameObject>> suppliesList;
+    // The off-screen arrows: element 0 points left, element 1 right.
+    std::vector<engine::Handle<engine::GameObject>> tip_go;
+    engine::Handle<engine::ObjectPool> pool;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    // Drops `count` supplies (none for 0 or less).
+    void Spawn(int count);
+    const std::vector<engine::Handle<engine::GameObject>>& GetSuppliesList() const { return suppliesList; }
+    engine::GameObject* GetFirstSupplies() const override;
+    bool SuppliesNull() const override;
+    void RemoveSupplies(engine::GameObject* su);
+
+    static void reflect(engine::TypeBuilder<SupplyHelper>& t) {
+        t.field("suppliesTemplate", &SupplyHelper::suppliesTemplate);
+        t.field("tip_go", &SupplyHelper::tip_go);
+        t.field("pool", &SupplyHelper::pool);
+        t.method("Spawn", &SupplyHelper::Spawn);
+    }
+
+private:
+    void showTips(bool left, bool right);
+    void pointAtSupplies();
+};
+
+} // namespace game
