@@ -19,6 +19,7 @@
 namespace game {
 
 class Actor;
+class CharacterHelper;
 
 class GameManager : public engine::Component {
 public:
@@ -71,6 +72,9 @@ public:
 private:
     void raiseResult(GameResult result);
     bool decideResult();
+    // Hands the joystick to the fighters' registry and listens for a fighter's death there.
+    void connectRegistry();
+    engine::Handle<CharacterHelper> registry_;
 
     bool isHit = false;
     float hitTimer = 0;
