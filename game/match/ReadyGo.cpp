@@ -92,6 +92,9 @@ engine::Routine ReadyGo::Opening() {
 
 void ReadyGo::StartGame() {
     opening_ = false;
+    // A bout decided during the opening (a test key, a killing blow) keeps its result.
+    if (GameSetting::gameState == GameState::GameResult)
+        return;
     GameSetting::gameState = GameState::Game;
 }
 
