@@ -35,8 +35,11 @@ public:
     engine::Event<Actor*> OnActorThrown;
     // A heavy hit landed on a dead fighter: the bout has an outcome (raised after OnActorThrown).
     engine::Event<Actor*> OnActorKilled;
-    // The throw that killed reached its top (once per killing throw).
+    // The throw that killed reached its top (once per killing throw): the camera's slow motion.
     engine::Event<Actor*> OnKillingThrowTop;
+    // The arena's backdrop is to take a colour for a while (a blackout): the arena listens.
+    engine::Event<engine::Color, float> OnArenaTint;
+    void TintArena(engine::Color color, float duration) { OnArenaTint.raise(color, duration); }
 
     // The joystick the hero walks with, published by the match manager.
     engine::Handle<engine::VirtualJoystick> joystick;

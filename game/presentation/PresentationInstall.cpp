@@ -1,6 +1,7 @@
 #include "game/presentation/PresentationInstall.h"
 
 #include "engine/core/World.h"
+#include "game/presentation/HeroDamageTip.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Map.h"
 #include "game/presentation/PlayEffectSound.h"
@@ -12,6 +13,7 @@ void installPresentation(engine::World& world) {
     types.add<Map>("Map");
     types.add<MainCamera>("MainCamera");
     types.add<PlayEffectSound>("PlayEffectSound");
+    types.add<HeroDamageTip>("HeroDamageTip");
 }
 
 } // namespace game

@@ -2,12 +2,15 @@
 
 #include "engine/core/World.h"
 #include "game/visual/SlicedShaderProvide.h"
+#include "game/visual/UIVemboAnimation.h"
+#include "game/visual/VemboAnimation.h"
 
 namespace game {
 
 void installVisual(engine::World& world) {
-    auto& types = world.types();
-    types.add<SlicedShaderProvide>("SlicedShaderProvide");
+    world.types().add<SlicedShaderProvide>("SlicedShaderProvide");
+    world.types().add<VemboAnimation>("VemboAnimation");
+    world.types().add<UIVemboAnimation>("UIVemboAnimation");
 }
 
 } // namespace game
