@@ -41,7 +41,8 @@ void GameResultHelper::awake() {
     img_score = childComponent<engine::Image>(root, "Win/score", log());
     if (img_score && !scoreSprites.empty())
         img_score->setSprite(scoreSprites.back());
-    heroObject = world().find("Hero");
+    if (engine::GameObject* hero = world().find("Hero"))
+        heroData = hero->getComponent<HeroData>();
     if (winMenu)
         winMenu->setActive(false);
     if (loseMenu)
@@ -171,8 +172,16 @@ void GameResultHelper::OnClick_Restart() {
     leave(GameSetting::level_play, -1);
 }
 
-int GameResultHelper::heroHP() const {
-    return 0;
+int GameResultHelper::heroHP() {
+    // The hero may come later in the scene than this overlay: look again when it is needed.
+    if (!heroData)
+        if (engine::GameObject* hero = world().find("Hero"))
+            heroData = hero->getComponent<HeroData>();
+    if (!heroData) {
+        log().warn("GameResultHelper: no hero's data on \"Hero\"; its HP counts as 0");
+        return 0;
+    }
+    return heroData->GetHP();
 }
 
 } // namespace game

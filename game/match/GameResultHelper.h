@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameResult.h"
 #include "game/data/ScoreResult.h"
+#include "game/fighters/HeroData.h"
 #include "game/match/ScoreData.h"
 
 namespace game {
@@ -26,7 +27,7 @@ public:
     GameResult result = GameResult::Game;
     engine::Handle<engine::GameObject> winMenu;
     engine::Handle<engine::GameObject> loseMenu;
-    engine::Handle<engine::GameObject> heroObject; // the scene object "Hero"
+    engine::Handle<HeroData> heroData; // on the scene object "Hero"
     engine::Handle<engine::Text> combo_text;
     engine::Handle<engine::Text> time_text;
     engine::Handle<engine::Text> hp_text;
@@ -66,7 +67,7 @@ public:
 private:
     void SetScore();
     void SetScoreForSelectMenu();
-    int heroHP() const;
+    int heroHP();
     void leave(int scene, int nextScene);
 
     bool subscribed_ = false;
