@@ -24,6 +24,7 @@ void GameManager::connectRegistry() {
     registry_ = CharacterHelper::share;
     registry_->joystick = myJoystick;
     registry_->OnActorKilled.add(this, &GameManager::ResultOnActorDead);
+    registry_->OnComboHit.add(this, &GameManager::onComboHit);
 }
 
 void GameManager::start() {
@@ -121,8 +122,10 @@ void GameManager::SetLevel(int id) {
 }
 
 void GameManager::onDestroy() {
-    if (CharacterHelper* registry = registry_.get())
+    if (CharacterHelper* registry = registry_.get()) {
         registry->OnActorKilled.remove(this, &GameManager::ResultOnActorDead);
+        registry->OnComboHit.remove(this, &GameManager::onComboHit);
+    }
     // The shared handle would outlive the world that issued it: let go with the scene.
     if (share == this)
         share.reset();

@@ -74,6 +74,7 @@ private:
     bool decideResult();
     // Hands the joystick to the fighters' registry and listens for a fighter's death there.
     void connectRegistry();
+    void onComboHit(Actor*) { AddHitCount(); }
     engine::Handle<CharacterHelper> registry_;
 
     bool isHit = false;
