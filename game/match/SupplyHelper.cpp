@@ -14,7 +14,7 @@ namespace game {
 
 void SupplyHelper::awake() {
     share = this;
-    SupplyField::share = this;
+    SupplySource::share = this;
 }
 
 void SupplyHelper::start() {
@@ -49,14 +49,14 @@ void SupplyHelper::Spawn(int count) {
     }
 }
 
-engine::GameObject* SupplyHelper::GetFirstSupplies() const {
+engine::GameObject* SupplyHelper::GetFirstSupplies() {
     for (auto& s : suppliesList)
         if (s && !s->isDestroyed())
             return s.get();
     return nullptr;
 }
 
-bool SupplyHelper::SuppliesNull() const {
+bool SupplyHelper::SuppliesNull() {
     return GetFirstSupplies() == nullptr;
 }
 
@@ -102,8 +102,8 @@ void SupplyHelper::showTips(bool left, bool right) {
 void SupplyHelper::onDestroy() {
     if (share == this)
         share.reset();
-    if (SupplyField::share == this)
-        SupplyField::share.reset();
+    if (SupplySource::share == this)
+        SupplySource::share.reset();
 }
 
 } // namespace game

@@ -15,13 +15,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/Template.h"
-#include "game/fighters/SupplyField.h"
+#include "game/opponents/SupplySource.h"
 
 namespace game {
 
-class SupplyHelper : public SupplyField {
+class SupplyHelper : public SupplySource {
 public:
-    // The shared instance; null once the scene is gone. SupplyField::share is the same instance.
+    // The shared instance; null once the scene is gone. SupplySource::share, which a running-away boss
+    // reads, is the same instance.
     static inline engine::Handle<SupplyHelper> share;
 
     std::shared_ptr<const engine::Template> suppliesTemplate;
@@ -38,8 +39,8 @@ public:
     // Drops `count` supplies (none for 0 or less).
     void Spawn(int count);
     const std::vector<engine::Handle<engine::GameObject>>& GetSuppliesList() const { return suppliesList; }
-    engine::GameObject* GetFirstSupplies() const override;
-    bool SuppliesNull() const override;
+    engine::GameObject* GetFirstSupplies() override;
+    bool SuppliesNull() override;
     void RemoveSupplies(engine::GameObject* su);
 
     static void reflect(engine::TypeBuilder<SupplyHelper>& t) {

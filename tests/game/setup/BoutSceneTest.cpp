@@ -18,7 +18,7 @@
 #include "game/data/GameSetting.h"
 #include "game/data/XmlManager.h"
 #include "game/fighters/Actor.h"
-#include "game/fighters/SupplyField.h"
+#include "game/opponents/SupplySource.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameResultHelper.h"
 #include "game/match/PauseHelper.h"
@@ -257,7 +257,7 @@ TEST_F(BoutTest, FeetOnASupplyHealTheirFighterOnceAndUseItUp) {
         EXPECT_EQ(hp(c.who).heals, heals + 1);
         EXPECT_FALSE(supply) << "the supply is gone";
         EXPECT_EQ(supplies(), 0u);
-        EXPECT_TRUE(SupplyField::share->SuppliesNull());
+        EXPECT_TRUE(SupplySource::share->SuppliesNull());
         placeFeet(c.who, {c.who[0] == 'H' ? -3.0f : 3.0f, -1.0f});
         tw.step(2);
     }
@@ -271,7 +271,7 @@ TEST_F(BoutTest, ADeadFighterOrABodyLeavesTheSupplyLying) {
     tw.step(3);
     EXPECT_EQ(hp("Hero").heals, 0) << "a dead fighter thrown across it is not healed";
     EXPECT_TRUE(supply);
-    EXPECT_EQ(SupplyField::share->GetFirstSupplies(), supply.get());
+    EXPECT_EQ(SupplySource::share->GetFirstSupplies(), supply.get());
     // Only the body touches: the feet are far below.
     placeFeet("Hero", {-3, -1});
     tw.step(2);
