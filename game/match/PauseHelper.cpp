@@ -40,8 +40,10 @@ void PauseHelper::update() {
 
 void PauseHelper::onFocusLost() {
     // A bout the player cannot see must not run on; an open panel stays as it is.
-    if (!paused_)
-        OnClick_Pause();
+    if (paused_ || GameSetting::gameState == GameState::GameResult)
+        return;
+    log().info("the player looked away (focus lost or app in the background): the bout pauses");
+    OnClick_Pause();
 }
 
 void PauseHelper::OnClick_Pause() {

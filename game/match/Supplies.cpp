@@ -5,6 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "game/data/Tags.h"
 #include "game/fighters/Actor.h"
+#include "game/fighters/HeroData.h"
+#include "game/opponents/Boss.h"
 #include "game/match/SupplyHelper.h"
 
 namespace game {
@@ -13,7 +15,8 @@ void Supplies::onTriggerEnter(engine::Collider& other) {
     if (used_)
         return; // the other foot of the same step, or a second fighter: one heal per supply
     engine::GameObject& leg = other.gameObject();
-    if (!leg.compareTag(Tags::HeroLeg) && !leg.compareTag(Tags::BossLeg))
+    bool hero = leg.compareTag(Tags::HeroLeg);
+    if (!hero && !leg.compareTag(Tags::BossLeg))
         return;
     engine::GameObject* fighter = leg.parent();
     if (!fighter) {
@@ -22,8 +25,21 @@ void Supplies::onTriggerEnter(engine::Collider& other) {
     }
     if (auto* actor = fighter->getComponent<Actor>(); actor && actor->isDead)
         return; // a dead fighter thrown across it: the supply stays for the living
-    if (fighter->sendMessage("AddHP", addValue) == 0)
-        return; // nobody there keeps HP (warned by the call): leave the supply for someone who does
+    if (hero) {
+        auto* data = fighter->getComponent<HeroData>();
+        if (!data) {
+            log().warn("Supplies: the hero's feet ", leg.path(), " belong to no hero's data");
+            return;
+        }
+        data->AddHP(addValue);
+    } else {
+        auto* boss = fighter->getComponent<Boss>();
+        if (!boss) {
+            log().warn("Supplies: the boss's feet ", leg.path(), " belong to no boss");
+            return;
+        }
+        boss->AddHP(addValue);
+    }
     used_ = true;
     if (SupplyHelper::share)
         SupplyHelper::share->RemoveSupplies(&gameObject());

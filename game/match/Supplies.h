@@ -5,8 +5,7 @@
 // fighter thrown across it, or any other collider, leaves it lying; two feet touching it in the same
 // step heal once.
 //
-// The heal is delivered as the call "AddHP" to the fighter's root, where the hero's data and the boss
-// keep their HP.
+// The fighter is the leg collider's parent: the hero's data (HeroData) or the boss (Boss) keeps its HP.
 
 #include "engine/core/Component.h"
 

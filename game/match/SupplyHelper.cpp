@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/data/GameSetting.h"
+#include "game/fighters/ObjectSpawner.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Map.h"
 
@@ -22,8 +23,8 @@ void SupplyHelper::start() {
         log().warn("SupplyHelper on ", gameObject().path(), " has no supply template; no supply will drop");
         return;
     }
-    if (pool)
-        pool->add(suppliesTemplate);
+    if (ObjectSpawner* spawner = ObjectSpawner::share.get())
+        spawner->Init(suppliesTemplate);
 }
 
 void SupplyHelper::Spawn(int count) {
@@ -42,8 +43,9 @@ void SupplyHelper::Spawn(int count) {
         // On one of the band's two edges, never in between.
         float y = world().random().range(0, 2) == 1 ? GameSetting::UpPosY : GameSetting::BottomPosY;
         engine::Vec3 at{x, y, 0};
-        engine::GameObject* supply = pool ? pool->spawn(suppliesTemplate, at)
-                                          : world().instantiate(*suppliesTemplate, at, engine::Quat::identity());
+        ObjectSpawner* spawner = ObjectSpawner::share.get();
+        engine::GameObject* supply = spawner ? spawner->SpawnOne(suppliesTemplate, at)
+                                             : world().instantiate(*suppliesTemplate, at, engine::Quat::identity());
         if (supply)
             suppliesList.emplace_back(supply);
     }

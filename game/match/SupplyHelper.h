@@ -6,14 +6,13 @@
 //   { "type": "SupplyHelper", "suppliesTemplate": "Prefabs/Match/supply",
 //     "tip_go": ["Canvas/UI/SupplyTips/left", "Canvas/UI/SupplyTips/right"] }
 //
-// With a pool set ("pool": an ObjectPool) the supplies come from it; otherwise they are made from the
-// template directly. Either way each supply removes itself when it is picked up.
+// The supplies come from the fight's object pool front when there is one, otherwise straight from the
+// template. Either way each supply removes itself when it is picked up.
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/pool/ObjectPool.h"
 #include "engine/scene/Template.h"
 #include "game/opponents/SupplySource.h"
 
@@ -29,7 +28,6 @@ public:
     std::vector<engine::Handle<engine::GameObject>> suppliesList;
     // The off-screen arrows: element 0 points left, element 1 right.
     std::vector<engine::Handle<engine::GameObject>> tip_go;
-    engine::Handle<engine::ObjectPool> pool;
 
     void awake() override;
     void start() override;
@@ -46,7 +44,6 @@ public:
     static void reflect(engine::TypeBuilder<SupplyHelper>& t) {
         t.field("suppliesTemplate", &SupplyHelper::suppliesTemplate);
         t.field("tip_go", &SupplyHelper::tip_go);
-        t.field("pool", &SupplyHelper::pool);
         t.method("Spawn", &SupplyHelper::Spawn);
     }
 
