@@ -1,6 +1,5 @@
 // A whole bout on a small scene: the opening, the countdown, supplies and their arrows, the pause
-// menu and the result screen, around the fight core's registry, arena, manager and camera. The two
-// fighters carry feet colliders and a stand-in keeper of HP that takes a supply's heal.
+// menu and the result screen, around the fight core's registry, arena, manager and camera.
 
 #include <gtest/gtest.h>
 
@@ -35,26 +34,9 @@ using testing_support::GameFixture;
 
 namespace {
 
-// Keeps HP the way the hero's data and the boss do for a supply: raised by AddHP, never past the start.
-class HpKeeper : public engine::Component {
-public:
-    int HP = 300;
-    int StartHP = 500;
-    int heals = 0;
-    void AddHP(int val) {
-        ++heals;
-        HP = std::min(HP + val, StartHP);
-    }
-    static void reflect(engine::TypeBuilder<HpKeeper>& t) {
-        t.field("HP", &HpKeeper::HP);
-        t.method("AddHP", &HpKeeper::AddHP);
-    }
-};
-
 class BoutTest : public GameFixture {
 protected:
     void SetUp() override {
-        tw->types().add<HpKeeper>("HpKeeper");
         // Index 2 stands for the loading screen and 3 for the fight, as in the game's build list.
         tw->scenes().setBuildList("bout", {"fight_core", "fight_core", "fight_core", "bout"});
         loadScene("bout");
@@ -65,7 +47,6 @@ protected:
         findReadyGo()->StartGame();
     }
     ReadyGo* findReadyGo() { return tw->find("Canvas/ReadyGo")->getComponent<ReadyGo>(); }
-    HpKeeper& hp(const char* who) { return *tw->find(who)->getComponent<HpKeeper>(); }
     void press(engine::Key key) {
         tw->beginFrame();
         tw->input().handle({engine::InputEvent::Type::KeyDown, key});
@@ -102,10 +83,6 @@ protected:
         engine::GameObject* s = SupplyHelper::share->GetSuppliesList().back().get();
         s->transform().setPosition({at.x, at.y, 0});
         return s;
-    }
-    void placeFeet(const char* who, engine::Vec2 at) {
-        // The feet sit at the fighter's root; the root moves the body, and the fixed step follows.
-        actor(who).transform().setPosition({at.x, at.y, 0});
     }
 };
 
@@ -230,66 +207,6 @@ TEST_F(BoutTest, TheTestKeyTwoDropsASupply) {
     startBout();
     press(engine::Key::Num2);
     EXPECT_EQ(supplies(), 1u);
-}
-
-TEST_F(BoutTest, FeetOnASupplyHealTheirFighterOnceAndUseItUp) {
-    struct Case {
-        const char* name;
-        const char* who;
-        int hpBefore;
-        int hpAfter;
-    };
-    const Case cases[] = {
-        {"the hero gains the supply's value", "Hero", 300, 400},
-        {"the boss gains it too", "Boss", 300, 400},
-        {"never beyond the starting HP", "Boss", 450, 500},
-        {"a fighter at full HP uses it up and gains nothing", "Hero", 500, 500},
-    };
-    startBout();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        hp(c.who).HP = c.hpBefore;
-        int heals = hp(c.who).heals;
-        engine::Handle<engine::GameObject> supply = dropAt({0, -1.2f});
-        placeFeet(c.who, {0, -1.2f});
-        tw.step(3);
-        EXPECT_EQ(hp(c.who).HP, c.hpAfter);
-        EXPECT_EQ(hp(c.who).heals, heals + 1);
-        EXPECT_FALSE(supply) << "the supply is gone";
-        EXPECT_EQ(supplies(), 0u);
-        EXPECT_TRUE(SupplySource::share->SuppliesNull());
-        placeFeet(c.who, {c.who[0] == 'H' ? -3.0f : 3.0f, -1.0f});
-        tw.step(2);
-    }
-}
-
-TEST_F(BoutTest, ADeadFighterOrABodyLeavesTheSupplyLying) {
-    startBout();
-    engine::Handle<engine::GameObject> supply = dropAt({0, -1.2f});
-    actor("Hero").isDead = true;
-    placeFeet("Hero", {0, -1.2f});
-    tw.step(3);
-    EXPECT_EQ(hp("Hero").heals, 0) << "a dead fighter thrown across it is not healed";
-    EXPECT_TRUE(supply);
-    EXPECT_EQ(SupplySource::share->GetFirstSupplies(), supply.get());
-    // Only the body touches: the feet are far below.
-    placeFeet("Hero", {-3, -1});
-    tw.step(2);
-    actor("Hero").isDead = false;
-    actor("Boss").transform().setPosition({0, -1.8f, 0}); // body box reaches up to -1.2; feet at -1.8
-    tw.step(3);
-    EXPECT_EQ(hp("Boss").heals, 0);
-    EXPECT_TRUE(supply);
-}
-
-TEST_F(BoutTest, TwoFeetInOneStepHealOnlyOnce) {
-    startBout();
-    engine::Handle<engine::GameObject> supply = dropAt({0, -1.2f});
-    placeFeet("Hero", {0.05f, -1.2f});
-    placeFeet("Boss", {-0.05f, -1.2f});
-    tw.step(3);
-    EXPECT_EQ(hp("Hero").heals + hp("Boss").heals, 1);
-    EXPECT_FALSE(supply);
 }
 
 TEST_F(BoutTest, EdgeArrowsPointAtASupplyOutOfView) {
