@@ -89,7 +89,18 @@ void GameManager::raiseResult(GameResult result) {
         EventGameResult.raise(result);
 }
 
+bool GameManager::decideResult() {
+    // The first result of a bout is final: a blow on a dead fighter, or a death after the time ran
+    // out, would otherwise raise a second result, unlock and message again.
+    if (resultDecided)
+        return false;
+    resultDecided = true;
+    return true;
+}
+
 void GameManager::ResultOnActorDead(Actor* actor) {
+    if (!decideResult())
+        return;
     GameSetting::gameState = GameState::GameResult;
     if (actor && actor->gameObject().compareTag(Tags::Hero)) {
         raiseResult(GameResult::Lose);
@@ -100,6 +111,8 @@ void GameManager::ResultOnActorDead(Actor* actor) {
 }
 
 void GameManager::ResultWithTimeOver() {
+    if (!decideResult())
+        return;
     GameSetting::gameState = GameState::GameResult;
     raiseResult(GameResult::Lose);
 }
