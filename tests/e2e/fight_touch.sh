@@ -21,7 +21,8 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true; [[ -n ${BLADEBAND_E2E_KEEP:-} ]] || rm -rf "$data"' EXIT
 
 wid=$(xdotool search --sync --onlyvisible --name Bladeband | head -n 1)
-sleep 1
+# The ready-go opening holds the fight for under two seconds of game time; play after it.
+sleep 3
 # The joystick appears where the finger lands on the left half (X coordinates: top-left origin).
 xdotool mousemove --window "$wid" 300 450 mousedown 1
 sleep 0.1
