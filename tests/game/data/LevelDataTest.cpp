@@ -31,12 +31,12 @@ TEST(LevelDataTest, RowsBecomeRecords) {
         // Only "1" is true.
         {R"(<Info id="3" unLock="true" tween="yes" score="0"/>)", 3, false, false, ScoreResult::S},
         {R"(<Info id="3" unLock=" 1" tween="01" score="3"/>)", 3, false, false, ScoreResult::C},
-        {R"(<Info id="4"/>)", 4, false, false, ScoreResult::S},
-        // Any score text other than "0" to "4" leaves S.
-        {R"(<Info id="5" unLock="1" score="5"/>)", 5, true, false, ScoreResult::S},
-        {R"(<Info id="5" unLock="1" score=""/>)", 5, true, false, ScoreResult::S},
-        {R"(<Info id="5" unLock="1" score="03"/>)", 5, true, false, ScoreResult::S},
-        {R"(<Info id="5" unLock="1" score="-1"/>)", 5, true, false, ScoreResult::S},
+        // Any score text other than "0" to "4" is no grade: ungraded reads as D, never as S.
+        {R"(<Info id="4"/>)", 4, false, false, ScoreResult::D},
+        {R"(<Info id="5" unLock="1" score="5"/>)", 5, true, false, ScoreResult::D},
+        {R"(<Info id="5" unLock="1" score=""/>)", 5, true, false, ScoreResult::D},
+        {R"(<Info id="5" unLock="1" score="03"/>)", 5, true, false, ScoreResult::D},
+        {R"(<Info id="5" unLock="1" score="-1"/>)", 5, true, false, ScoreResult::D},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
