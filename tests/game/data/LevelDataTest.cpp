@@ -48,6 +48,21 @@ TEST(LevelDataTest, RowsBecomeRecords) {
     }
 }
 
+TEST(LevelDataTest, OnlyADigitFromZeroToFourIsAStoredGrade) {
+    pugi::xml_document document;
+    for (const char* score : {"0", "2", "4"}) {
+        document.load_string((std::string(R"(<Info id="1" score=")") + score + "\"/>").c_str());
+        EXPECT_EQ(LevelData::StoredGrade(document.first_child()), static_cast<ScoreResult>(score[0] - '0'));
+    }
+    // No grade: a grade store takes any new grade over these, and never reads them as S.
+    for (const char* row : {R"(<Info id="1"/>)", R"(<Info id="1" score=""/>)", R"(<Info id="1" score="5"/>)",
+                            R"(<Info id="1" score="00"/>)", R"(<Info id="1" score="S"/>)"}) {
+        SCOPED_TRACE(row);
+        document.load_string(row);
+        EXPECT_EQ(LevelData::StoredGrade(document.first_child()), std::nullopt);
+    }
+}
+
 TEST(LevelDataTest, AnIdThatIsNotAnIntegerIsAnError) {
     for (const char* row : {R"(<Info unLock="1"/>)", R"(<Info id="one"/>)", R"(<Info id="1.0"/>)"}) {
         SCOPED_TRACE(row);
