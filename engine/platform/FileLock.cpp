@@ -37,8 +37,8 @@ FileLock::FileLock(const std::filesystem::path& lockFile, std::chrono::milliseco
         std::this_thread::sleep_for(kRetry);
     }
     busy_ = true;
-    error_ = "another game holds the lock " + lockFile.string() + " (waited " +
-             std::to_string(wait.count()) + " ms)";
+    error_ = "another game holds the lock " + lockFile.string() + " (waited " + std::to_string(wait.count()) +
+             " ms)";
     ::close(fd);
 }
 

@@ -125,7 +125,8 @@ std::vector<std::string> Resources::listFolder(std::type_index type, std::string
     return paths;
 }
 
-std::vector<std::shared_ptr<const Asset>> Resources::loadAllAs(std::type_index type, std::string_view folder) {
+std::vector<std::shared_ptr<const Asset>> Resources::loadAllAs(std::type_index type,
+                                                               std::string_view folder) {
     std::vector<std::shared_ptr<const Asset>> out;
     auto it = loaders_.find(type);
     if (it == loaders_.end())

@@ -31,7 +31,8 @@ bool SceneManager::loadBuildList() {
             boot = b->asString();
         } else if (b && b->isNumber()) {
             int64_t index = b->asInt();
-            if (index < 0 || index >= static_cast<int64_t>(scenes.size()) || b->asDouble() != static_cast<double>(index))
+            if (index < 0 || index >= static_cast<int64_t>(scenes.size()) ||
+                b->asDouble() != static_cast<double>(index))
                 throw LoadError(source + ": the boot scene index " + toJson(*b, -1) +
                                 " is not in the build list (" + std::to_string(scenes.size()) + " scenes)");
             boot = scenes[static_cast<size_t>(index)];
@@ -129,8 +130,7 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadAsync(std::string_view name) {
         return load;
     }
     // Reading and parsing happen off the main thread; objects are made on it.
-    load->parsed() =
-        std::async(std::launch::async, [file] { return readJsonFile(file); });
+    load->parsed() = std::async(std::launch::async, [file] { return readJsonFile(file); });
     async_.push_back(load);
     return load;
 }

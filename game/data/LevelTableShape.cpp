@@ -70,7 +70,8 @@ int LevelTableShape::Salvage(const pugi::xml_document& damaged, pugi::xml_docume
         std::optional<int> id = integer(from, "id");
         if (!id)
             continue;
-        for (pugi::xml_node row = rebuilt.document_element().child("Info"); row; row = row.next_sibling("Info")) {
+        for (pugi::xml_node row = rebuilt.document_element().child("Info"); row;
+             row = row.next_sibling("Info")) {
             if (integer(row, "id") != id)
                 continue;
             kept += setFlag(row, from, "unLock");

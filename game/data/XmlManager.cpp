@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "engine/core/World.h"
-#include "engine/resources/Resources.h"
 #include "engine/platform/FileLock.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/resources/Resources.h"
 #include "game/data/IOUntility.h"
 #include "game/data/LevelTableShape.h"
 #include "game/data/XmlError.h"
@@ -147,12 +147,14 @@ XmlManager::Copy XmlManager::openCopy(engine::World& world, const std::string& n
     parsePackaged(world, *rebuilt, name);
     if (LevelTableShape::AppliesTo(name)) {
         if (int kept = LevelTableShape::Salvage(*copy.document, *rebuilt))
-            world.log().info("the table copy ", file, ": ", kept, " unlocks and grades read from the damaged copy are kept");
+            world.log().info("the table copy ", file, ": ", kept,
+                             " unlocks and grades read from the damaged copy are kept");
     }
     copy.document = std::move(rebuilt);
     copy.fromPackage = true;
     if (!locked)
-        world.log().error("the damaged table copy ", file, " is left as it is until the next game can lock it");
+        world.log().error("the damaged table copy ", file,
+                          " is left as it is until the next game can lock it");
     else
         copy.writable = setAside(world, file);
     return copy;

@@ -79,7 +79,8 @@ TEST_F(LevelTableSafetyTest, TwoGamesWritingAtOnceKeepBothPlayersUnlocks) {
             return [&, parity] {
                 for (int id = parity; id < 40; id += 2) {
                     XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", id, "unLock", "1");
-                    XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", 0, "score", std::to_string(id % 5));
+                    XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", 0, "score",
+                                       std::to_string(id % 5));
                 }
             };
         };
@@ -136,18 +137,31 @@ TEST_F(LevelTableSafetyTest, ACopyThatIsNotALevelTableIsSetAsideKeepingWhatItSti
     using S = ScoreResult;
     // The packaged table: 0 and 1 open, 1 graded A, the rest locked and ungraded (D).
     const Case cases[] = {
-        {"another root element", R"(<Levels><Info id="2" unLock="1" tween="1" score="2"/><Info id="4" unLock="1" tween="0" score="4"/></Levels>)",
-         {true, true, true, false, true, false}, {S::D, S::A, S::B, S::D, S::D, S::D}},
-        {"an id that is not a number", R"(<Infos><Info id="x" unLock="1" tween="1" score="0"/><Info id="3" unLock="1" tween="1" score="3"/></Infos>)",
-         {true, true, false, true, false, false}, {S::D, S::A, S::D, S::C, S::D, S::D}},
-        {"a row without its score", R"(<Infos><Info id="2" unLock="1" tween="1"/></Infos>)",
-         {true, true, true, false, false, false}, {S::D, S::A, S::D, S::D, S::D, S::D}},
+        {"another root element",
+         R"(<Levels><Info id="2" unLock="1" tween="1" score="2"/><Info id="4" unLock="1" tween="0" score="4"/></Levels>)",
+         {true, true, true, false, true, false},
+         {S::D, S::A, S::B, S::D, S::D, S::D}},
+        {"an id that is not a number",
+         R"(<Infos><Info id="x" unLock="1" tween="1" score="0"/><Info id="3" unLock="1" tween="1" score="3"/></Infos>)",
+         {true, true, false, true, false, false},
+         {S::D, S::A, S::D, S::C, S::D, S::D}},
+        {"a row without its score",
+         R"(<Infos><Info id="2" unLock="1" tween="1"/></Infos>)",
+         {true, true, true, false, false, false},
+         {S::D, S::A, S::D, S::D, S::D, S::D}},
         {"an unreadable score, a worse grade and a better one",
          R"(<Infos><Info id="1" unLock="1" tween="1" score="3"/><Info id="2" unLock="1" tween="1" score="S"/><Info id="5" unLock="1" tween="1" score="0"/></Infos>)",
-         {true, true, true, false, false, true}, {S::D, S::A, S::D, S::D, S::D, S::S}},
-        {"no rows at all", R"(<Infos/>)", {true, true, false, false, false, false}, {S::D, S::A, S::D, S::D, S::D, S::D}},
-        {"cut off in the middle of a row", "<?xml version=\"1.0\"?>\n<Infos>\n  <Info id=\"4\" unLock=\"1\" tween=\"1\" score=\"2\"/>\n  <Info id=\"3\" unLock=\"1\" tw",
-         {true, true, false, true, true, false}, {S::D, S::A, S::D, S::D, S::B, S::D}},
+         {true, true, true, false, false, true},
+         {S::D, S::A, S::D, S::D, S::D, S::S}},
+        {"no rows at all",
+         R"(<Infos/>)",
+         {true, true, false, false, false, false},
+         {S::D, S::A, S::D, S::D, S::D, S::D}},
+        {"cut off in the middle of a row",
+         "<?xml version=\"1.0\"?>\n<Infos>\n  <Info id=\"4\" unLock=\"1\" tween=\"1\" score=\"2\"/>\n  <Info "
+         "id=\"3\" unLock=\"1\" tw",
+         {true, true, false, true, true, false},
+         {S::D, S::A, S::D, S::D, S::B, S::D}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +204,8 @@ TEST_F(LevelTableSafetyTest, WritesLeaveNoTemporaryFilesOfTheirOwnOrOfKilledOnes
 
     auto left = leftovers(dataDir_);
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"HeroInfo.xml.tmp.Zz99Yy", "LevelLock.xml.tmpfile-of-someone-else"}));
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"HeroInfo.xml.tmp.Zz99Yy", "LevelLock.xml.tmpfile-of-someone-else"}));
     EXPECT_TRUE(LevelData::LoadAll(world())[4].unLock);
 }
 
