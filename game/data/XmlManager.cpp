@@ -96,6 +96,11 @@ std::unique_ptr<engine::FileLock> XmlManager::lockCopy(engine::World& world, con
         world.log().error("the table copy ", file, " is not saved this time: ", lock->error());
         return nullptr;
     }
+    if (lock->unsupported()) {
+        world.log().warn("the table copy ", file,
+                         " is saved without guarding it from a second game: ", lock->error());
+        return lock;
+    }
     // Under the lock no other write of the copy runs: what temporary files remain are from killed ones.
     engine::removeStaleTemporaries(file);
     return lock;
