@@ -7,6 +7,7 @@
 // load<T>() logs and returns null when a path is missing or malformed; require<T>() throws
 // ResourceError instead, for callers whose operation must stop there.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -40,7 +41,8 @@ public:
     using Loader = std::function<std::shared_ptr<Asset>(const Request& request, Resources&)>;
     // Lists every asset of a type in a folder, when a type needs more than one asset a file (the
     // frames of sprite sheets); the default loads each file once.
-    using FolderLoader = std::function<std::vector<std::shared_ptr<const Asset>>(std::string_view folder, Resources&)>;
+    using FolderLoader =
+        std::function<std::vector<std::shared_ptr<const Asset>>(std::string_view folder, Resources&)>;
 
     Resources(std::filesystem::path root, Log& log);
 
@@ -51,7 +53,9 @@ public:
     template <class T> void registerLoader(std::vector<std::string> extensions, Loader loader) {
         loaders_[typeid(T)] = {std::move(extensions), std::move(loader), {}};
     }
-    template <class T> void registerFolderLoader(FolderLoader loader) { loaders_.at(typeid(T)).folder = std::move(loader); }
+    template <class T> void registerFolderLoader(FolderLoader loader) {
+        loaders_.at(typeid(T)).folder = std::move(loader);
+    }
     // The files of a folder with one of the type's extensions, as resource paths, sorted by name.
     std::vector<std::string> listFolder(std::type_index type, std::string_view folder) const;
     template <class T> bool hasLoader() const { return loaders_.count(typeid(T)) != 0; }
@@ -105,7 +109,8 @@ private:
     std::unordered_map<Key, std::shared_ptr<const Asset>, KeyHash> cache_;
 };
 
-// Reads a whole file; throws ResourceError naming the file when it cannot.
-std::string readTextFile(const std::filesystem::path& file);
+// Reads a whole file; throws ResourceError naming the file when it cannot, or when it holds more than
+// `maxBytes` (then no more than that is read, so a file that never ends, such as a device, stops at once).
+std::string readTextFile(const std::filesystem::path& file, size_t maxBytes = SIZE_MAX);
 
 } // namespace engine
