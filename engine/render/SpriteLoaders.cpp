@@ -20,8 +20,8 @@ std::string withoutFragment(const std::string& path) {
 void registerSpriteLoaders(Resources& resources) {
     if (resources.hasLoader<Sprite>())
         return;
-    resources.registerLoader<Texture>({".png"}, [](const Resources::Request& request, Resources&) {
-        PngSize size = readPngSize(request.file);
+    resources.registerLoader<Texture>({".png"}, [](const Resources::Request& request, Resources& res) {
+        PngSize size = readPngSize(request.file, res.fileReader());
         return std::make_shared<Texture>(request.file.string(), size.width, size.height);
     });
 
@@ -30,11 +30,10 @@ void registerSpriteLoaders(Resources& resources) {
         auto texture = res.require<Texture>(path);
         std::filesystem::path side = request.file;
         side.replace_extension(".json");
-        std::error_code ec;
         std::string text;
-        bool hasSide = std::filesystem::is_regular_file(side, ec);
+        bool hasSide = !res.resolveFile(path + ".json").empty();
         if (hasSide)
-            text = readTextFile(side);
+            text = res.readFile(side);
         return SpriteSheet::build(texture, request.file.stem().string(), hasSide ? &text : nullptr,
                                   side.string(), res.log());
     });

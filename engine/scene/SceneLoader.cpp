@@ -10,8 +10,8 @@
 namespace engine {
 
 void registerTemplateLoader(Resources& resources) {
-    resources.registerLoader<Template>({".json"}, [](const Resources::Request& request, Resources&) {
-        std::string text = readTextFile(request.file);
+    resources.registerLoader<Template>({".json"}, [](const Resources::Request& request, Resources& res) {
+        std::string text = res.readFile(request.file);
         return std::make_shared<Template>(parseJson(text, request.file.string()), request.file.string());
     });
 }
