@@ -223,6 +223,7 @@ SdlTexturePtr SdlRenderer::rasteriseSdl(const std::string& t, const TextStyle& s
     }
     w = picture->w;
     h = picture->h;
+    ++textsRasterised_;
     return tex;
 }
 

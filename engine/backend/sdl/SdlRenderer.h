@@ -55,6 +55,8 @@ public:
     void deviceReset();
     // Picture files decoded so far (a reset makes them count again).
     int64_t picturesDecoded() const { return picturesDecoded_; }
+    // Strings rasterised so far (cache misses, and texts drawn again after a reset).
+    int64_t textsRasterised() const { return textsRasterised_; }
 
 private:
     struct Fonts;
@@ -75,6 +77,7 @@ private:
     std::vector<int64_t> captureFrames_;
     int64_t frames_ = 0;
     int64_t picturesDecoded_ = 0;
+    int64_t textsRasterised_ = 0;
     uint64_t generation_ = 0; // device resets so far
     SdlSurfacePtr capture_;
     int64_t captureFrame_ = -1;
