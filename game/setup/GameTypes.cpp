@@ -7,6 +7,7 @@
 #include "game/fighters/CharacterHelper.h"
 #include "game/fighters/CheckOrder.h"
 #include "game/fighters/MyShadow.h"
+#include "game/frontend/FrontendInstall.h"
 #include "game/match/GameManager.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Map.h"
@@ -22,6 +23,7 @@ void registerGameTypes(engine::World& world) {
     types.add<Map>("Map");
     types.add<MainCamera>("MainCamera");
     types.add<GameManager>("GameManager");
+    installFrontend(world);
 }
 
 bool startLevel(engine::World& world, int level) {
