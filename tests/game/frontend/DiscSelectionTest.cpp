@@ -175,7 +175,8 @@ TEST_F(DiscSelectionTest, TheFrontLevelShowsItsAnimatedBossAndStoredGrade) {
     open("selection");
     auto& score = component<engine::Image>("Canvas/score");
     ASSERT_TRUE(score.sprite);
-    EXPECT_NE(score.sprite->resourcePath().find("grade_B"), std::string::npos) << score.sprite->resourcePath();
+    EXPECT_NE(score.sprite->resourcePath().find("grade_B"), std::string::npos)
+        << score.sprite->resourcePath();
     EXPECT_TRUE(visible("Canvas/Preview/boss0"));
     auto& boss = component<engine::Image>("Canvas/Preview/boss0");
     auto first = boss.sprite;

@@ -104,8 +104,7 @@ TEST_F(LoadingTipsTest, OneHintFromTheTableOrASensibleDefault) {
     };
     const std::string data = testing_support::testDataDir() + "/frontend/";
     for (Case c : {Case{"tips_one", true, "The only hint there is.", 0, false},
-                   Case{"tips_empty", true, "", 1, false},
-                   Case{"no_tips", false, "", 0, false}}) {
+                   Case{"tips_empty", true, "", 1, false}, Case{"no_tips", false, "", 0, false}}) {
         SCOPED_TRACE(c.root);
         testing_support::TestWorld tw(data + c.root);
         auto& o = tw->createObject("Loading");

@@ -105,7 +105,8 @@ TEST_F(StageListTest, TheMoreGamesCardTellsTheHost) {
 }
 
 TEST_F(StageListTest, ANewlyUnlockedLevelIsTurnedToAndItsRingIsRecorded) {
-    writeLevelTable(row(0, 1, 1, 1) + row(1, 1, 0) + row(2, 0, 0) + row(3, 0, 0) + row(4, 0, 0) + row(5, 0, 0));
+    writeLevelTable(row(0, 1, 1, 1) + row(1, 1, 0) + row(2, 0, 0) + row(3, 0, 0) + row(4, 0, 0) +
+                    row(5, 0, 0));
     open("stagelist");
     EXPECT_EQ(centred(), 1) << "the row turned to the last unlocked card";
     EXPECT_TRUE(object(cardPath(1) + "/lock").activeSelf()) << "locked until its ring plays";
@@ -115,7 +116,8 @@ TEST_F(StageListTest, ANewlyUnlockedLevelIsTurnedToAndItsRingIsRecorded) {
     EXPECT_FALSE(object(cardPath(1) + "/lock").activeSelf());
     EXPECT_TRUE(component<engine::Image>(cardPath(1) + "/ring").enabled());
     EXPECT_NE(readLevelTable().find("id=\"1\" unLock=\"1\" tween=\"1\""), std::string::npos);
-    EXPECT_FALSE(component<engine::Image>(cardPath(1) + "/score").enabled()) << "no grade until the next visit";
+    EXPECT_FALSE(component<engine::Image>(cardPath(1) + "/score").enabled())
+        << "no grade until the next visit";
 
     open("stagelist"); // the next visit shows it plainly
     seconds(1);
@@ -133,7 +135,8 @@ TEST_F(StageListTest, ThinTablesShowLockedCardsWithOneWarning) {
         const char* warning;
     };
     const Case cases[] = {
-        {"the first level locked", row(0, 0, 0) + row(1, 0, 0) + row(2, 0, 0) + row(3, 0, 0) + row(4, 0, 0) + row(5, 0, 0),
+        {"the first level locked",
+         row(0, 0, 0) + row(1, 0, 0) + row(2, 0, 0) + row(3, 0, 0) + row(4, 0, 0) + row(5, 0, 0),
          "first level locked"},
         {"fewer rows than cards", row(0, 1, 1) + row(1, 1, 1) + row(2, 1, 0), "rows for 6 level cards"},
     };
