@@ -1,0 +1,14 @@
+#include "game/visual/VisualInstall.h"
+
+#include "engine/core/World.h"
+#include "game/visual/UIVemboAnimation.h"
+#include "game/visual/VemboAnimation.h"
+
+namespace game {
+
+void installVisual(engine::World& world) {
+    world.types().add<VemboAnimation>("VemboAnimation");
+    world.types().add<UIVemboAnimation>("UIVemboAnimation");
+}
+
+} // namespace game
