@@ -68,6 +68,8 @@ public:
         t.field("offset_h", &Platform::offset_h);
         t.field("rotateRate", &Platform::rotateRate);
         t.field("currentListIndex", &Platform::currentListIndex);
+        t.field("currentLevelId", &Platform::currentLevelId);
+        t.field("currentLevelLock", &Platform::currentLevelLock);
         t.field("icons", &Platform::icons);
         t.field("img_vs", &Platform::img_vs);
         t.field("img_vs_bg", &Platform::img_vs_bg);

@@ -47,6 +47,17 @@ for o in d["objects"]:
                 print(c["fields"][sys.argv[4]])
 PY
 }
+# expect_field PATH TYPE NAME VALUE WHAT: the field reads VALUE within three seconds (a dump may be
+# caught half written, so read again rather than once).
+expect_field() {
+    local v i
+    for ((i = 0; i < 12; i++)); do
+        v=$(field "$1" "$2" "$3" 2>/dev/null) || v=
+        [[ $v == "$4" ]] && return 0
+        sleep 0.25
+    done
+    fail "$5 ($3 is \"$v\", expected $4)"
+}
 start_game() {
     rm -f "$work"/dump-*.json
     SDL_RENDER_DRIVER=software "$bin" --window 1280x720 --data-dir "$work/data" --seed 1 --frames $frames \
@@ -81,16 +92,16 @@ sleep 0.1
 xdotool mousemove --window "$wid" 930 200
 sleep 0.1
 xdotool mousemove --window "$wid" 1000 200 mouseup 1
-sleep 1.6
-[[ $(field Canvas/Platform Platform currentListIndex) == 5 ]] || fail "the swipe did not turn the disc"
+expect_field Canvas/Platform Platform currentListIndex 5 "the swipe did not turn the disc"
+expect_field Canvas/Platform Platform currentLevelId 1 "the turn did not bring level 1 to the front"
 # And back to the left: level 0 in front again.
 xdotool mousemove --window "$wid" 1000 200 mousedown 1
 sleep 0.1
 xdotool mousemove --window "$wid" 930 200
 sleep 0.1
 xdotool mousemove --window "$wid" 860 200 mouseup 1
-sleep 1.6
-[[ $(field Canvas/Platform Platform currentListIndex) == 0 ]] || fail "the swipe back did not turn the disc back"
+expect_field Canvas/Platform Platform currentListIndex 0 "the swipe back did not turn the disc back"
+expect_field Canvas/Platform Platform currentLevelId 0 "the turn back did not bring level 0 to the front"
 echo "ok: the disc turns one stop each way under a mouse swipe"
 # START under the boss preview.
 xdotool mousemove --window "$wid" 310 675 click 1
