@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps run test bench clean
+.PHONY: all deps run test bench screenshots clean
 
 all: deps
 	cmake --preset release >/dev/null
@@ -19,6 +19,10 @@ test: deps
 
 bench: deps
 	@scripts/bench.sh
+
+# The README's pictures, made by the game itself.
+screenshots: all
+	@scripts/screenshots.sh build/release/bladeband
 
 clean:
 	rm -rf build
