@@ -23,5 +23,5 @@ shot() {
     echo "wrote docs/screenshots/$name.png"
 }
 shot menu 60 --scene menu            # the title and buttons, settled
-shot selection 90 --scene selection  # the disc, level 1 at the front with its boss
+shot selection 90 --scene selection  # the disc, the first level at the front with its boss
 shot fight 300 --level 0             # five seconds into the first level, after the opening

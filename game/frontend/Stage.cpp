@@ -108,8 +108,9 @@ void Stage::DataBind(const LevelData& data) {
         return;
     SelectHelper* list = SelectHelper::share.get();
     auto g = static_cast<size_t>(data.screResult);
-    bool shown =
-        data.unLock && data.Tweened && list && g < list->sprite_scores.size() && list->sprite_scores[g];
+    // The more-games entry is no level: it has no grade to show.
+    bool shown = type == StageType::Stage && data.unLock && data.Tweened && list &&
+                 g < list->sprite_scores.size() && list->sprite_scores[g];
     img_score->setEnabled(shown);
     if (shown)
         img_score->setSprite(list->sprite_scores[g]);

@@ -82,8 +82,8 @@ echo "ok: the back key on the menu quits cleanly, through the host's exit call"
 start_game
 wait_scene menu 20
 sleep 0.5
-# START sits at the screen centre, 40 pixels below it.
-xdotool mousemove --window "$wid" 640 400 click 1
+# START sits at the screen centre, 10 pixels below it.
+xdotool mousemove --window "$wid" 640 370 click 1
 wait_scene selection 10
 sleep 1
 # Drag the upper half of the disc to the right: one stop clockwise, level 1 (locked) in front.
@@ -103,8 +103,8 @@ xdotool mousemove --window "$wid" 860 200 mouseup 1
 expect_field Canvas/Platform Platform currentListIndex 0 "the swipe back did not turn the disc back"
 expect_field Canvas/Platform Platform currentLevelId 0 "the turn back did not bring level 0 to the front"
 echo "ok: the disc turns one stop each way under a mouse swipe"
-# START under the boss preview.
-xdotool mousemove --window "$wid" 310 675 click 1
+# START under the boss preview, 60 pixels above the bottom edge.
+xdotool mousemove --window "$wid" 310 660 click 1
 wait_scene fight 20
 echo "ok: start on level 0 led through the loading screen into the fight"
 grep -q "loading screen:" "$work/data/bladeband.log" && fail "the loading screen reported trouble"
