@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/input/InputEvent.h"
+#include "engine/joystick/VirtualJoystick.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameSetting.h"
 #include "game/fighters/Hero.h"
@@ -14,6 +17,8 @@
 using namespace game;
 using engine::InputEvent;
 using engine::Key;
+using engine::Vec2;
+using Type = engine::InputEvent::Type;
 
 namespace {
 
@@ -62,6 +67,28 @@ TEST_F(FightSceneHeroTest, EachHurtFloatsItsNumberAndTheLastOneLosesTheBout) {
     EXPECT_EQ(results, std::vector<GameResult>{GameResult::Lose});
     EXPECT_EQ(GameSetting::gameState, GameState::GameResult);
     EXPECT_EQ(tips(), 2) << "the killing hit shows its number twice (plain, then heavy); older ones are gone";
+}
+
+TEST_F(FightSceneHeroTest, OneFingerWalksWhileAnotherStrikes) {
+    auto* rect = tw->find("Canvas/UI/ActionButtons/btn_attack")->getComponent<engine::RectTransform>();
+    auto r = rect->screenRect();
+    Vec2 attack{r.x + r.width / 2, r.y + r.height / 2};
+    auto* stick = tw->find("Canvas/UI/Joystick")->getComponent<engine::VirtualJoystick>();
+    float start = tw->find("Hero")->transform().position().x;
+
+    frame({{Type::PointerDown, Key::Unknown, 1, {300, 250}}});
+    frame({{Type::PointerMove, Key::Unknown, 1, {400, 250}}});
+    for (int i = 0; i < 10; ++i)
+        frame();
+    float walked = tw->find("Hero")->transform().position().x;
+    EXPECT_GT(walked, start + 0.4f) << "the first finger walks the hero";
+
+    frame({{Type::PointerDown, Key::Unknown, 2, attack}});
+    frame({{Type::PointerUp, Key::Unknown, 2, attack}});
+    EXPECT_TRUE(stick->touched()) << "the second finger leaves the stick to the first";
+    EXPECT_EQ(stick->pointerId(), 1);
+    frame();
+    EXPECT_EQ(tw->find("Hero/body")->getComponent<engine::Animator>()->currentStateName(), "atk1");
 }
 
 } // namespace
