@@ -11,15 +11,17 @@ data=$(mktemp -d)
 dumps=$(mktemp -d)
 trap '[[ -n ${pid:-} ]] && kill "$pid" 2>/dev/null; rm -rf "$data" "$dumps"' EXIT
 
-# About 60 frames a second: dumps every 10 frames across the five seconds the input below fits in.
-frames=$(seq -s, 30 10 300)
+# A dump every 10 frames. The first, at frame 10, comes after the hero has taken its place and before
+# any input (xdotool waits for the window, then a second and a half, even at a few frames a second).
+# At 60 frames a second the 300 frames outlast the input below; a slower machine only stretches them.
+frames=$(seq -s, 10 10 300)
 SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 300 --seed 1 --data-dir "$data" \
     --dump-scene "$dumps/fight.json" --at-frame "$frames" \
     --screenshot "$out/e2e-fight-blow.png" --at-frame 300 &
 pid=$!
 
 wid=$(xdotool search --sync --onlyvisible --name Bladeband | head -n 1)
-sleep 1
+sleep 1.5
 # Walk right: press in the left half, pull 100 pixels right, hold, let go.
 xdotool mousemove --window "$wid" 300 500 mousedown 1
 sleep 0.1
