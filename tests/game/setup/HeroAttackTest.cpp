@@ -267,4 +267,18 @@ TEST_F(HeroAttackTest, BlowsLandOnTheArtsHitFrames) {
     }
 }
 
+TEST_F(HeroAttackTest, AStaggerThatCutsABlowShortHandsControlBackWhenItEnds) {
+    tap(Key::J);
+    frame();
+    ASSERT_EQ(currentState(), "atk1");
+    ASSERT_FALSE(hero().canControl) << "the blow's first frame takes control";
+    hero().TakeDamage(&target().gameObject(), 1, false);
+    EXPECT_TRUE(runUntilState("damage", 5));
+    EXPECT_TRUE(runUntilState("idle", 60));
+    EXPECT_TRUE(hero().canControl);
+    EXPECT_TRUE(hero().canDriction);
+    EXPECT_EQ(hero().animator()->getInteger("atk"), 0);
+}
+
 } // namespace
+
