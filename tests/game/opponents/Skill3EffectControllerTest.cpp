@@ -172,9 +172,11 @@ TEST_F(Skill3EffectControllerTest, TheShippedEffectFlashesItsBladesOnceTheFogIsI
     EXPECT_FALSE(c->knifeJoins[0]->activeSelf()) << "no blade before the fog is in";
     tw.run(0.15f);
     EXPECT_TRUE(c->knifeJoins[0]->activeSelf());
-    tw.run(0.15f * static_cast<float>(c->knifeJoins.size()) + 3.1f);
+    // The controller goes with its object: count its blades while it is there.
+    size_t blades = c->knifeJoins.size();
+    tw.run(0.15f * static_cast<float>(blades) + 3.1f);
     EXPECT_FALSE(effect);
-    EXPECT_EQ(heard.size(), c->knifeJoins.size());
+    EXPECT_EQ(heard.size(), blades);
     EXPECT_TRUE(tw.errors().empty() && tw.warnings().empty());
 }
 
