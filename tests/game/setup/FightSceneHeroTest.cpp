@@ -28,6 +28,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(tw->scenes().loadNow("fight"));
         frame();
+        // Past the ready-go opening: these tests are about the hero, not the opening.
+        game::GameSetting::gameState = game::GameState::Game;
     }
     void frame(std::vector<InputEvent> input = {}) {
         tw->beginFrame();
