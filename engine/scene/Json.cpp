@@ -107,12 +107,16 @@ private:
 
     // The JSON pointer of the value being read now.
     std::string where() const {
+        // Appended piece by piece: GCC 12 warns falsely about "literal" + std::string at -O2.
         std::string out;
         for (const Open& o : open_) {
-            if (o.value.isArray())
-                out += "/" + std::to_string(o.value.size());
-            else if (o.hasKey)
-                out += "/" + pointerSegment(o.key);
+            if (o.value.isArray()) {
+                out += '/';
+                out += std::to_string(o.value.size());
+            } else if (o.hasKey) {
+                out += '/';
+                out += pointerSegment(o.key);
+            }
         }
         return out.empty() ? "/" : out;
     }
