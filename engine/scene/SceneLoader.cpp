@@ -15,8 +15,9 @@
 namespace engine {
 
 void registerTemplateLoader(Resources& resources) {
-    resources.registerLoader<Template>({".json"}, [](const Resources::Request& request, Resources&) {
-        return std::make_shared<Template>(readJsonFile(request.file), request.file.string());
+    resources.registerLoader<Template>({".json"}, [](const Resources::Request& request, Resources& res) {
+        std::string text = res.readFile(request.file);
+        return std::make_shared<Template>(parseJson(text, request.file.string()), request.file.string());
     });
 }
 

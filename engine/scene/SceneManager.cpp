@@ -78,7 +78,7 @@ Value SceneManager::readScene(std::string_view name, std::string* sourceOut) con
         throw LoadError("missing scene file \"" + path + "\" under " + world_.resources().root().string());
     if (sourceOut)
         *sourceOut = file.string();
-    return readJsonFile(file);
+    return parseJson(world_.resources().readFile(file), file.string());
 }
 
 std::unique_ptr<Scene> SceneManager::build(const Value& doc, const std::string& source, std::string name,
@@ -130,7 +130,9 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadAsync(std::string_view name) {
         return load;
     }
     // Reading and parsing happen off the main thread; objects are made on it.
-    load->parsed() = std::async(std::launch::async, [file] { return readJsonFile(file); });
+    load->parsed() = std::async(std::launch::async, [file, files = world_.resources().sharedFileReader()] {
+        return parseJson(files->readAll(file.string()), file.string());
+    });
     async_.push_back(load);
     return load;
 }
