@@ -51,11 +51,13 @@ std::string LevelTableShape::Check(const pugi::xml_document& document) {
         std::string where = "row " + std::to_string(index) + ": ";
         if (!integer(row, "id"))
             return where + "\"id\" is not an integer: \"" + row.attribute("id").value() + "\"";
-        // Their values may be anything: a flag other than "1" is false, a score other than "0" to "4"
-        // no grade (the readers' rules). Only a row without them is not a level table's.
-        for (const char* attribute : {"unLock", "tween", "score"})
-            if (!row.attribute(attribute))
-                return where + "no \"" + attribute + "\"";
+        // A flag may hold anything (only "1" is true); a score must be a number, as the grade store
+        // compares it, though one other than "0" to "4" is no grade (LevelData::StoredGrade).
+        for (const char* flag : {"unLock", "tween"})
+            if (!row.attribute(flag))
+                return where + "no \"" + flag + "\"";
+        if (!integer(row, "score"))
+            return where + "\"score\" is not an integer: \"" + row.attribute("score").value() + "\"";
     }
     if (index == 0)
         return "no <Info> rows";

@@ -192,9 +192,10 @@ TEST_F(LevelTableSafetyTest, ACopyThatIsNotALevelTableIsSetAsideKeepingWhatItSti
     }
 }
 
-TEST_F(LevelTableSafetyTest, UnreadableValuesInASoundCopyAreReadAsNoGradeNotAsDamage) {
-    const std::string copy = R"(<Infos><Info id="0" unLock="1" tween="1" score="x"/>)"
-                             R"(<Info id="1" unLock="yes" tween="" score=""/></Infos>)";
+TEST_F(LevelTableSafetyTest, ValuesOutsideTheirFormsInASoundCopyAreNoGradeNotDamage) {
+    // A score that is a number but no grade, flags that are not "1".
+    const std::string copy = R"(<Infos><Info id="0" unLock="1" tween="1" score="5"/>)"
+                             R"(<Info id="1" unLock="yes" tween="" score="-1"/></Infos>)";
     writeCopy(copy);
 
     std::vector<LevelData> levels = LevelData::LoadAll(world());
