@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -168,8 +170,8 @@ TEST_F(BinaryTest, HeadlessRunOfTenSecondsExitsCleanlyAndBadOptionsExitTwo) {
 }
 
 TEST_F(BinaryTest, EveryShippedSceneRunsHeadlessWithoutAnError) {
-    for (const char* scene :
-         {"splash", "menu", "duel", "fight", "showcase", "example_anim", "example_physics", "example_pool"}) {
+    for (const char* scene : {"splash", "menu", "loading", "selection", "stagelist", "duel", "fight", "showcase",
+                              "example_anim", "example_physics", "example_pool", "example_ui_anim"}) {
         std::string log = (dir / (std::string(scene) + ".log")).string();
         std::string cmd = std::string(BLADEBAND_BINARY) +
                           " --headless --frames 180 --seed 5 --log-level warning " + data() + " --scene " +
@@ -199,10 +201,17 @@ TEST_F(BinaryTest, DumpSceneAtFramesWritesTheLiveTree) {
     EXPECT_EQ(early.find("scene")->asString(), "splash");
     EXPECT_EQ(late.find("scene")->asString(), "menu") << "the splash moved on";
     const engine::Value& first = early.find("objects")->asArray().at(0);
-    EXPECT_EQ(first.find("path")->asString(), "Boot");
-    const engine::Value& comp = first.find("components")->asArray().at(0);
-    EXPECT_EQ(comp.find("type")->asString(), "LoadSceneAfter");
-    EXPECT_EQ(comp.find("fields")->find("scene")->asString(), "menu");
+    EXPECT_EQ(first.find("path")->asString(), "Main Camera");
+    // The splash's logo, half faded in at frame 10, with the component that opens the menu.
+    const engine::Value* logo = nullptr;
+    for (const engine::Value& o : early.find("objects")->asArray())
+        if (o.find("path")->asString() == "Canvas/Logo")
+            logo = &o;
+    ASSERT_TRUE(logo);
+    std::vector<std::string> types;
+    for (const engine::Value& c : logo->find("components")->asArray())
+        types.push_back(c.find("type")->asString());
+    EXPECT_NE(std::find(types.begin(), types.end(), "SplashHelper"), types.end());
 }
 
 TEST_F(BinaryTest, InputScriptBackKeyIsDeliveredAndABrokenScriptIsRejected) {
