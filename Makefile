@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps run test bench clean android-check
+.PHONY: all deps run test bench screenshots clean android-check
 
 all: deps
 	cmake --preset release >/dev/null
@@ -24,6 +24,10 @@ bench: deps
 android-check:
 	@scripts/install-deps.sh --android
 	@scripts/android-check.sh
+
+# The README's pictures, made by the game itself.
+screenshots: all
+	@scripts/screenshots.sh build/release/bladeband
 
 clean:
 	rm -rf build

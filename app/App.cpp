@@ -22,6 +22,8 @@
 #include "engine/tween/TweenInstall.h"
 #include "engine/ui/UiInstall.h"
 #include "game/data/GameDataInstall.h"
+#include "game/frontend/FrontendInstall.h"
+#include "game/host/DesktopHost.h"
 #include "game/host/GameHostInstall.h"
 #include "game/setup/GameTypes.h"
 
@@ -146,10 +148,11 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (o.autoplay)
         world.log().warn(
             "--autoplay: the built-in player comes with the hero's controls; the game runs without it");
-    if (!o.select.empty())
-        world.log().warn("--select ", o.select, ": the level-selection screens are not in this build yet");
 
     registerAllTypes(world);
+    // Off Android the desktop stands in for the host activity ("exit" quits, "moreGame" is logged).
+    if (!world.platform().isAndroid())
+        game::DesktopHost::of(world);
     if (!backend->attach(world)) {
         err << "bladeband: the " << backend->name() << " back end could not start\n";
         return 1;
@@ -170,6 +173,8 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "bladeband: the scene build list is missing or broken (see the log)\n";
         return 1;
     }
+    if (!o.select.empty())
+        game::chooseSelectionScreen(world, o.select);
     bool loaded = false;
     if (!o.scene.empty()) {
         int index = -1;

@@ -13,6 +13,7 @@
 // whose file cannot be read is reported as a stale index. A root without an index (a folder a test
 // made by hand) is looked up on disk instead, with one line in the log saying so.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -141,8 +142,9 @@ private:
 };
 
 // Reads a whole file from disk, for files that are not packaged assets (the player's data, input
-// scripts); throws ResourceError naming the file when it cannot. Assets go through
-// Resources::readFile.
-std::string readTextFile(const std::filesystem::path& file);
+// scripts); throws ResourceError naming the file when it cannot, or when it holds more than `maxBytes`
+// (then no more than that is read, so a file that never ends, such as a device, stops at once).
+// Assets go through Resources::readFile.
+std::string readTextFile(const std::filesystem::path& file, size_t maxBytes = SIZE_MAX);
 
 } // namespace engine

@@ -16,6 +16,9 @@ class SpriteRenderer;
 
 namespace game {
 
+class Actor;
+class CharacterHelper;
+
 class Map : public engine::Component {
 public:
     static inline engine::Handle<Map> share;
@@ -30,6 +33,7 @@ public:
     bool isChange = false;
 
     void awake() override;
+    void start() override;
     void onDestroy() override;
 
     void SetColor(engine::Color c, float duration);
@@ -51,6 +55,10 @@ public:
 
 private:
     void CreateMap();
+    // Publishes the extent to the fighters' registry and takes the tints the fighters ask for there.
+    void connectRegistry();
+    void onArenaTint(engine::Color c, float duration) { SetColor(c, duration); }
+    engine::Handle<CharacterHelper> registry_;
 };
 
 } // namespace game

@@ -1,0 +1,19 @@
+#include "game/presentation/PresentationInstall.h"
+
+#include "engine/core/World.h"
+#include "game/presentation/HeroDamageTip.h"
+#include "game/presentation/MainCamera.h"
+#include "game/presentation/Map.h"
+#include "game/presentation/PlayEffectSound.h"
+
+namespace game {
+
+void installPresentation(engine::World& world) {
+    auto& types = world.types();
+    types.add<Map>("Map");
+    types.add<MainCamera>("MainCamera");
+    types.add<PlayEffectSound>("PlayEffectSound");
+    types.add<HeroDamageTip>("HeroDamageTip");
+}
+
+} // namespace game
