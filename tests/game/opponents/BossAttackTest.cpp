@@ -194,20 +194,32 @@ TEST_F(BossAttackTest, TemplateSkillEffectsHitTheHerosLegsWithSkillOnesDamage) {
     }
 }
 
-TEST_F(BossAttackTest, TheWaveHitsTheHeroThroughItsLegsWhenTheSkillPlays) {
-    build(0);
-    tw.step();
-    countHits();
-    game::Boss& b = boss();
-    place(b, 0, -1.3f);
-    place(hero(), -2.2f, -1.3f); // beyond the slam, inside the wave's path
-    b.canDriction = true;
-    b.SetDriction(ActorDriction::Left);
-    game::GameSetting::gameState = game::GameState::Pause; // the boss does nothing else
-    b._animator->play("skill1");
-    tw.run(1.0f);
-    EXPECT_EQ(plain + heavy, 1) << "one hit for one wave";
-    EXPECT_EQ(damage, b.bossDate->skillPoint[0]);
+struct EffectCase {
+    int level;
+    float heroX; // where the hero stands, left of a boss facing left
+};
+
+TEST_F(BossAttackTest, EachTemplateEffectStrikesOncePerSkill) {
+    // 2001's wave out beyond the slam; 2004's petals and 2005's pillar where they rise.
+    const EffectCase cases[] = {{0, -2.2f}, {3, -1.4f}, {4, -1.8f}, {4, -1.6f}};
+    for (const EffectCase& c : cases) {
+        SCOPED_TRACE(c.level);
+        build(c.level);
+        tw.step();
+        plain = heavy = damage = 0;
+        countHits();
+        game::Boss& b = boss();
+        place(b, 0, -1.3f);
+        place(hero(), c.heroX, -1.3f);
+        b.canDriction = true;
+        b.SetDriction(ActorDriction::Left);
+        game::GameSetting::gameState = game::GameState::Pause; // the boss does nothing else
+        hero().canDamage = false; // a hero that does not reel stays inside the effect
+        b._animator->play("skill1");
+        tw.run(1.2f);
+        EXPECT_EQ(plain + heavy, 1) << "one hit for one use";
+        EXPECT_EQ(damage, b.bossDate->skillPoint[0]);
+    }
 }
 
 TEST_F(BossAttackTest, TheThrownBladeFliesTheBossesWayWithSkillOnesDamage) {
@@ -233,6 +245,24 @@ TEST_F(BossAttackTest, TheThrownBladeFliesTheBossesWayWithSkillOnesDamage) {
         float moved = blades.back()->transform().position().x - x0;
         EXPECT_NEAR(moved, game::sign(facing) * 3.0f, 0.15f);
     }
+}
+
+TEST_F(BossAttackTest, AThrownBladeStrikesTheHeroOnceEvenAsItTurns) {
+    build(1);
+    tw.step();
+    countHits();
+    game::Boss& b = boss();
+    place(b, 0, -1.3f);
+    place(hero(), -2.0f, -1.3f);
+    hero().canDriction = true;
+    hero().SetDriction(ActorDriction::Left); // its back to the blade: the hit turns it round
+    b.canDriction = true;
+    b.SetDriction(ActorDriction::Left);
+    game::GameSetting::gameState = game::GameState::Pause;
+    static_cast<game::BossAttack_2002&>(attack()).SpawnSkill1Effect();
+    tw.run(1.0f);
+    EXPECT_EQ(plain + heavy, 1);
+    EXPECT_EQ(damage, b.bossDate->skillPoint[0]);
 }
 
 TEST_F(BossAttackTest, TheGiantsSlamHitsBothSidesAndShakesEvenOnAMiss) {
