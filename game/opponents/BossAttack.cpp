@@ -5,10 +5,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "game/data/Vembo.h"
 #include "game/fighters/CharacterHelper.h"
 #include "game/fighters/ObjectSpawner.h"
-#include "engine/physics/Collider.h"
 #include "game/opponents/Boss.h"
 #include "game/opponents/SkillEffect.h"
 

@@ -7,9 +7,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
-#include "game/data/GameSetting.h"
-#include "game/fighters/CharacterHelper.h"
 #include "engine/scene/Scene.h"
+#include "game/data/GameSetting.h"
 #include "game/fighters/CharacterHelper.h"
 #include "game/opponents/Boss.h"
 #include "game/opponents/BossAttack_2001.h"
@@ -74,9 +73,9 @@ protected:
 
 struct ReachCase {
     const char* what;
-    float dx;     // hero x as a multiple of the reach (1 = the bound), or an offset in units below
-    float x;      // hero x offset added, in units
-    float dy;     // hero y as a multiple of the depth reach
+    float dx; // hero x as a multiple of the reach (1 = the bound), or an offset in units below
+    float x;  // hero x offset added, in units
+    float dy; // hero y as a multiple of the depth reach
     ActorDriction facing;
     bool useDriction;
     bool hit;

@@ -71,10 +71,18 @@ BossBout::Outcome BossBout::play(float seconds, bool skills) {
             nextSkill = i + 600; // one skill try every ten seconds
         }
         switch (keys.size()) {
-        case 0: frame({}); break;
-        case 1: frame({keys[0]}); break;
-        case 2: frame({keys[0], keys[1]}); break;
-        default: frame({keys[0], keys[1], keys[2]}); break;
+        case 0:
+            frame({});
+            break;
+        case 1:
+            frame({keys[0]});
+            break;
+        case 2:
+            frame({keys[0], keys[1]});
+            break;
+        default:
+            frame({keys[0], keys[1], keys[2]});
+            break;
         }
         out.seconds = static_cast<float>(i + 1) / 60;
     }
