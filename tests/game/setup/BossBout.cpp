@@ -22,6 +22,8 @@ void BossBout::enter(int level, uint64_t seed) {
     ASSERT_TRUE(tw.errors().empty()) << tw.errors().front();
     // The opening that starts the bout is not part of this scene yet: the bout runs at once.
     game::GameSetting::gameState = game::GameState::Game;
+    // Keys held when the last bout ended are let go, as a player's fingers would be.
+    tw->input().releaseAll();
     held_.clear();
     tick_ = 0;
 }
