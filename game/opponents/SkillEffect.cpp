@@ -6,7 +6,9 @@
 
 namespace game {
 
-void SkillEffect::awake() { mTransform = &transform(); }
+void SkillEffect::awake() {
+    mTransform = &transform();
+}
 
 void SkillEffect::start() {
     if (useDestroy)

@@ -131,7 +131,8 @@ TEST_F(SkillButtonTest, TheCounterCountsDownWholeSecondsAndNeverShowsZero) {
         float fill;
     };
     float t = 0;
-    for (auto s : {Sample{0.5f, "5", 0.9f}, Sample{1.5f, "4", 0.7f}, Sample{3.5f, "2", 0.3f}, Sample{4.6f, "1", 0.08f}}) {
+    for (auto s : {Sample{0.5f, "5", 0.9f}, Sample{1.5f, "4", 0.7f}, Sample{3.5f, "2", 0.3f},
+                   Sample{4.6f, "1", 0.08f}}) {
         seconds(s.at - t);
         t = s.at;
         EXPECT_EQ(b.num->text, s.shown) << "at " << s.at << " s";

@@ -22,7 +22,9 @@ class HeardClips : public engine::AudioOutput {
 public:
     explicit HeardClips(std::vector<std::string>& heard) : heard_(heard) {}
     const char* name() const override { return "heard"; }
-    void start(const engine::VoiceDef& v) override { heard_.push_back(v.clip ? v.clip->resourcePath() : "?"); }
+    void start(const engine::VoiceDef& v) override {
+        heard_.push_back(v.clip ? v.clip->resourcePath() : "?");
+    }
     void stop(engine::VoiceId) override {}
     void setGain(engine::VoiceId, float, bool) override {}
     void pauseAll() override {}
@@ -109,8 +111,9 @@ TEST_F(Skill3EffectControllerTest, BladesFlashOneAfterAnotherThenTheFogClearsAnd
         t = s.at;
         EXPECT_EQ(shown(f), s.blades) << "at " << s.at << " s";
     }
-    EXPECT_EQ(heard, (std::vector<std::string>{"Sound/hero/skill3/sword/sword00", "Sound/hero/skill3/sword/sword01",
-                                               "Sound/hero/skill3/sword/sword02"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"Sound/hero/skill3/sword/sword00", "Sound/hero/skill3/sword/sword01",
+                                        "Sound/hero/skill3/sword/sword02"}));
     EXPECT_LT(f.fog->color.a, 0.8f) << "the fog clears from 0.45 s on";
     tw.run(2.8f); // 3 s after the last blade, less a margin
     EXPECT_TRUE(f.root);
@@ -169,9 +172,11 @@ TEST_F(Skill3EffectControllerTest, TheShippedEffectFlashesItsBladesOnceTheFogIsI
     EXPECT_FALSE(c->knifeJoins[0]->activeSelf()) << "no blade before the fog is in";
     tw.run(0.15f);
     EXPECT_TRUE(c->knifeJoins[0]->activeSelf());
-    tw.run(0.15f * static_cast<float>(c->knifeJoins.size()) + 3.1f);
+    // The controller goes with its object: count its blades while it is there.
+    size_t blades = c->knifeJoins.size();
+    tw.run(0.15f * static_cast<float>(blades) + 3.1f);
     EXPECT_FALSE(effect);
-    EXPECT_EQ(heard.size(), c->knifeJoins.size());
+    EXPECT_EQ(heard.size(), blades);
     EXPECT_TRUE(tw.errors().empty() && tw.warnings().empty());
 }
 

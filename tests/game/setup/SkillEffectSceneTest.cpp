@@ -42,7 +42,8 @@ protected:
         boss->OnTakeBigDamage.add([this](int v) { hits.push_back(-v); });
         tw.step(2);
     }
-    void collider(engine::GameObject& parent, const std::string& tag, engine::Vec2 offset, engine::Vec2 size) {
+    void collider(engine::GameObject& parent, const std::string& tag, engine::Vec2 offset,
+                  engine::Vec2 size) {
         engine::GameObject& o = tw->createObject(tag, &parent);
         o.setTag(tag);
         o.transform().setLocalPosition({0, 0, 0});
@@ -85,7 +86,8 @@ TEST_F(SkillEffectSceneTest, AnEffectHitsOnlyTheColliderItWatches) {
         int comepele = 0;
         e.event_comepele.addListener([&] { ++comepele; });
         tw.step(3);
-        EXPECT_EQ(hits, c.hits ? std::vector<int>{12} : std::vector<int>{}) << tagOf(c.watching) << " at y " << c.at.y;
+        EXPECT_EQ(hits, c.hits ? std::vector<int>{12} : std::vector<int>{})
+            << tagOf(c.watching) << " at y " << c.at.y;
         EXPECT_EQ(comepele, c.hits ? 1 : 0) << tagOf(c.watching);
         EXPECT_TRUE(&e.gameObject()) << "a hit does not use the effect up";
         tw->destroy(&e.gameObject());
@@ -116,7 +118,7 @@ TEST_F(SkillEffectSceneTest, MovementAndLifetimeFollowTheEffectsType) {
         EffectType type;
         ActorDriction driction;
         bool useDestroy;
-        float dx; // after one second
+        float dx;   // after one second
         bool alive; // after six
     };
     for (auto c : {Case{EffectType::Move, ActorDriction::Left, true, -6, false},
