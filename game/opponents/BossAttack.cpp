@@ -169,7 +169,8 @@ void BossAttack::OnMakeAtk(bool isBigAttack, int atkPoint, bool useDriction) {
     CharacterHelper::List heroes = CharacterHelper::share->GetHeroList();
     for (auto& handle : heroes) {
         Actor* hero = handle.get();
-        if (!hero)
+        // A fallen hero is not struck again: the blow that felled it has decided the bout.
+        if (!hero || hero->isDead)
             continue;
         Vec3 them = hero->transform().position();
         float d = Vec2::distance({them.x, them.y}, {me.x, me.y});
