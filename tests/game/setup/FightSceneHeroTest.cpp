@@ -55,6 +55,8 @@ protected:
 TEST_F(FightSceneHeroTest, EachHurtFloatsItsNumberAndTheLastOneLosesTheBout) {
     std::vector<GameResult> results;
     GameManager::share->EventGameResult.add([&](GameResult r) { results.push_back(r); });
+    // The bout held (as by the opening), so only the test key hurts the hero: the boss stands by.
+    GameSetting::gameState = GameState::Pause;
     pressR();
     EXPECT_EQ(hpText(), "450/500");
     EXPECT_EQ(tips(), 1);
