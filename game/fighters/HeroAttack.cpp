@@ -51,6 +51,7 @@ void HeroAttack::reflect(engine::TypeBuilder<HeroAttack>& t) {
     t.method("DontDamage", &HeroAttack::DontDamage);
     t.method("ResetAtk", &HeroAttack::ResetAtk);
     t.method("ResetSkill", &HeroAttack::ResetSkill);
+    t.method("ShowEffect", &HeroAttack::ShowEffect);
 }
 
 void HeroAttack::awake() {
@@ -252,6 +253,20 @@ void HeroAttack::playRandom(const std::vector<std::shared_ptr<const engine::Audi
                             const char* what) {
     if (heroSound)
         heroSound->PlaySound(heroSound->RandomClip(clips, what), true);
+}
+
+void HeroAttack::ShowEffect(const std::string& name) {
+    ObjectSpawner* pool = ObjectSpawner::share.get();
+    if (!pool || !hero) {
+        log().warn("no pool to show the hero's effect \"", name, "\"");
+        return;
+    }
+    engine::GameObject* effect =
+        pool->SpawnOne("Prefabs/Hero/Effect/Skill/" + name, hero->transform().position());
+    if (!effect)
+        return;
+    Vec3 s = effect->transform().localScale();
+    effect->transform().setLocalScale({std::fabs(s.x) * sign(hero->driction), s.y, s.z});
 }
 
 // --- clip events ---

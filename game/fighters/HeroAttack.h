@@ -10,6 +10,7 @@
 // opponent within the plane reach, the depth tolerance, and in front (up to 0.5 behind still counts).
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -81,6 +82,9 @@ public:
     void DontDamage();
     void ResetAtk();
     void ResetSkill();
+    // Shows a skill's picture: spawns "Prefabs/Hero/Effect/Skill/<name>" through the pool where the
+    // hero stands, mirrored to its facing.
+    void ShowEffect(const std::string& name);
 
     // A blow on every opponent in reach; returns how many it struck.
     int OnMakeAtk(bool isBigAttack, int atkPoint, bool isBreakInvicible);

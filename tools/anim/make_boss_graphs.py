@@ -26,7 +26,7 @@ BOSSES = {
     2001: {
         "atk": {"atk1": [["MakeAttack"]], "atk2": [["MakeBigAttack"]]},
         "skill": {
-            "skill1": {"hits": [["MakeBigAttack"]], "effects": [[]],
+            "skill1": {"hits": [["MakeAttack"]], "effects": [[]],
                        "show": [("skill1Effect", "Sprites/Effects/boss_2001_wave", (0.8, 0), (3.2, 0))]},
         },
         "lunge": 1.2,
@@ -50,8 +50,8 @@ BOSSES = {
         "skill": {
             "skill1": {"hits": [], "effects": [[]],
                        "show": [("skill1Effect", "Sprites/Effects/boss_2004_petals", (0.9, 0), (1.6, 0))]},
-            "skill2": {"hits": [["MakeBigAttack"]], "effects": [[]],
-                       "show": [("skill1Effect", "Sprites/Effects/boss_2004_petals", (0.6, 0), (0.6, 0))]},
+            # The plunge: a leap forward that lands (the effect frame) as the blade strikes.
+            "skill2": {"hits": [["MakeBigAttack"]], "effects": [["StopMove"]], "show": [], "dash": 3.0},
         },
         "lunge": 1.5,
     },

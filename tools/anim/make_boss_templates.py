@@ -18,7 +18,7 @@ BOSSES = {
     2001: {"sex": "Man", "speed": (2.2, 1.3), "reach": (0.35, 0.1),
            "fields": {},
            "effects": [("skill1Effect", "Sprites/Effects/boss_2001_wave#boss_2001_wave_00",
-                        {"obseverObject": "HeroLeg", "isTakeBigDamage": True}, (1.6, 0.5))]},
+                        {"obseverObject": "HeroLeg", "isTakeBigDamage": False}, (1.6, 0.5))]},
     2002: {"sex": "Woman", "speed": (2.9, 1.7), "reach": (0.3, 0.1),
            "fields": {"sound_atk_00": "Sound/enemy/2002/atk_00",
                       "skill1EffectTemplate": "Prefabs/Boss/Effect/2002_skill1"},
@@ -29,11 +29,11 @@ BOSSES = {
     2004: {"sex": "Woman", "speed": (2.8, 1.7), "reach": (0.45, 0.1),
            "fields": {},
            "effects": [("skill1Effect", "Sprites/Effects/boss_2004_petals#boss_2004_petals_00",
-                        {"obseverObject": "HeroLeg", "isTakeBigDamage": True}, (2.2, 0.8))]},
+                        {"obseverObject": "HeroLeg", "isTakeBigDamage": False}, (2.2, 0.8))]},
     2005: {"sex": "Man", "speed": (2.6, 1.6), "reach": (0.5, 0.1),
            "fields": {},
            "effects": [("skill1Effect", "Sprites/Effects/boss_2005_pillar#boss_2005_pillar_00",
-                        {"obseverObject": "HeroLeg", "isTakeBigDamage": True}, (1.1, 0.7))]},
+                        {"obseverObject": "HeroLeg", "isTakeBigDamage": False}, (1.1, 0.7))]},
     2006: {"sex": "Man", "speed": (3.1, 1.9), "reach": (0.4, 0.1),
            "fields": {name: "Sound/enemy/2006/" + name for name in (
                "atk_hit", "atk_hit_heavy", "atk_hitOn", "skill1_air", "skill1_burst", "skill1_hit_air",
@@ -49,10 +49,15 @@ def figure_height(boss_id):
     return frame["rect"][3] / side.get("pixelsPerUnit", 150)
 
 
+# The effects strike as plain hits: a heavy one would throw the hero along the effect's path and the
+# effect would strike again as the hero fell back into it.
 def effect_child(name, sprite, skill, box):
     comps = [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 3}]
     if skill is not None:
         comps.append({"type": "BoxCollider2D", "offset": [0, 0], "size": list(box), "isTrigger": True})
+        # A body of its own: as a part of the boss's body, every move of the clip would begin a new
+        # contact (and a new hit) with a hero it already touches.
+        comps.append({"type": "Rigidbody2D", "gravityScale": 0, "isKinematic": True})
         # The effect stays where the clip puts it ("Static", the default) and lives with the boss.
         fields = {"type": "SkillEffect", "useDestroy": False}
         fields.update(skill)
@@ -129,6 +134,7 @@ def blade_projectile():
             {"type": "VemboAnimation", "sprites": frames("Sprites/Effects/boss_2002_blade"), "speed": 16,
              "useDestroy": False},
             {"type": "BoxCollider2D", "offset": [0, 0.4], "size": [0.9, 0.5], "isTrigger": True},
+            {"type": "Rigidbody2D", "gravityScale": 0, "isKinematic": True},
             # Flies at 6 units a second and goes 5 seconds after it was thrown.
             # ("type" inside "fields": outside, it names the component's own type.)
             {"type": "SkillEffect", "obseverObject": "Hero", "speed": 6, "useDestroy": True,
