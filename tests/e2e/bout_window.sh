@@ -20,7 +20,7 @@ mean() {
 fail() { echo "FAIL: $*"; exit 1; }
 # What the shot shows. The opening's light "READY" or "GO!" over the middle of the arena; the pause panel's blue
 # "PAUSED" banner; the lose panel's red "DEFEAT" banner.
-opening() { (( $(mean "$1" 500 250 280 80 r) > 110 )); }
+opening() { (( $(mean "$1" 500 250 280 80 g) > 150 )); }
 paused() { (( $(mean "$1" 470 185 340 45 b) > $(mean "$1" 470 185 340 45 r) + 60 )); }
 lost() { (( $(mean "$1" 440 165 100 25 r) > $(mean "$1" 440 165 100 25 b) + 80 )); }
 # Takes shots until `check` holds (or, after "not", fails); the machine may be slow: up to 20 s.
