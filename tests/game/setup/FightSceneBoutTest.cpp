@@ -126,6 +126,18 @@ TEST_F(FightSceneBoutTest, FeetOnASupplyHealTheirFighterOnceAndUseItUp) {
     }
 }
 
+TEST_F(FightSceneBoutTest, TheTestKeyDropsASupplyThatLiesUntilPickedUp) {
+    // During the opening: the fighters stand on their start lines, between the band's two edges.
+    tw->beginFrame();
+    tw->input().handle({engine::InputEvent::Type::KeyDown, engine::Key::Num2});
+    tw->frame(1.0f / 60);
+    ASSERT_EQ(SupplyHelper::share->GetSuppliesList().size(), 1u);
+    engine::Handle<engine::GameObject> supply = SupplyHelper::share->GetFirstSupplies();
+    tw.run(1.5f); // its picture turns through its frames more than once
+    EXPECT_TRUE(supply) << "a supply does not expire";
+    EXPECT_EQ(GameSetting::gameState, GameState::Pause);
+}
+
 TEST_F(FightSceneBoutTest, ADeadFighterOrABodyLeavesTheSupplyLying) {
     stand(boss(), {4, -1.2f});
     Actor& h = fighter("Hero");
