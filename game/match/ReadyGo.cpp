@@ -11,11 +11,11 @@ namespace game {
 namespace {
 // The opening's beats, seconds of game time. A "Ready" a player can read, a short "Go", and the
 // whole under two seconds so the fight starts briskly.
-constexpr float kPopIn = 0.25f;      // a picture grows to full size
-constexpr float kReadyHold = 0.6f;   // "Ready" stays
-constexpr float kPopOut = 0.15f;     // "Ready" shrinks away
-constexpr float kGoHold = 0.45f;     // "Go" stays before the bout begins
-constexpr float kGoFade = 0.3f;      // "Go" fades while the fighters already move
+constexpr float kPopIn = 0.25f;        // a picture grows to full size
+constexpr float kReadyHold = 0.6f;     // "Ready" stays
+constexpr float kPopOut = 0.15f;       // "Ready" shrinks away
+constexpr float kGoHold = 0.45f;       // "Go" stays before the bout begins
+constexpr float kGoFade = 0.3f;        // "Go" fades while the fighters already move
 constexpr float kPopOvershoot = 1.15f; // a pop grows a little past full size and settles
 } // namespace
 

@@ -17,7 +17,6 @@
 #include "game/data/GameSetting.h"
 #include "game/data/XmlManager.h"
 #include "game/fighters/Actor.h"
-#include "game/opponents/SupplySource.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameResultHelper.h"
 #include "game/match/PauseHelper.h"
@@ -25,6 +24,7 @@
 #include "game/match/Supplies.h"
 #include "game/match/SupplyHelper.h"
 #include "game/match/TimeHelper.h"
+#include "game/opponents/SupplySource.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Map.h"
 #include "tests/game/setup/GameFixture.h"
@@ -55,7 +55,9 @@ protected:
         tw->input().handle({engine::InputEvent::Type::KeyUp, key});
         tw->frame(1.0f / 60);
     }
-    std::string shownTime() { return tw->find("Canvas/Time/bg/time")->getComponent<engine::Text>()->getText(); }
+    std::string shownTime() {
+        return tw->find("Canvas/Time/bg/time")->getComponent<engine::Text>()->getText();
+    }
     size_t supplies() { return SupplyHelper::share->GetSuppliesList().size(); }
     bool active(const char* path) {
         engine::GameObject* o = tw->find(path);
@@ -211,7 +213,9 @@ TEST_F(BoutTest, TheTestKeyTwoDropsASupply) {
 
 TEST_F(BoutTest, EdgeArrowsPointAtASupplyOutOfView) {
     startBout();
-    auto shown = [&] { return std::pair{active("Canvas/SupplyTips/left"), active("Canvas/SupplyTips/right")}; };
+    auto shown = [&] {
+        return std::pair{active("Canvas/SupplyTips/left"), active("Canvas/SupplyTips/right")};
+    };
     float camX = MainCamera::share->currentPos().x;
     tw.step();
     EXPECT_EQ(shown(), std::pair(false, false)) << "no supply";

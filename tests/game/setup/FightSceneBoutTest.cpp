@@ -6,11 +6,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/Template.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameSetting.h"
