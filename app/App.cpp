@@ -11,6 +11,7 @@
 #include "engine/anim/AnimInstall.h"
 #include "engine/audio/AudioInstall.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlFileReader.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsInstall.h"
 #include "engine/pool/PoolInstall.h"
@@ -21,6 +22,8 @@
 #include "engine/tween/TweenInstall.h"
 #include "engine/ui/UiInstall.h"
 #include "game/data/GameDataInstall.h"
+#include "game/frontend/FrontendInstall.h"
+#include "game/host/DesktopHost.h"
 #include "game/host/GameHostInstall.h"
 #include "game/setup/GameTypes.h"
 
@@ -110,16 +113,25 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
 
     engine::WorldDef def;
+#if defined(__ANDROID__)
+    // The APK's assets folder holds resources/ and fonts/; relative paths name files inside it.
+    fs::path assets;
+#else
     fs::path assets = findAssetsDir(args.empty() ? "bladeband" : args[0]);
+#endif
     def.resourceRoot = assets / "resources";
     def.seed =
         o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     def.screenSize = {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
     engine::World world(def);
     world.log().setLevel(*engine::parseLogLevel(o.logLevel));
+    // Assets are read through SDL in every run, so the desktop reads them as the phone does.
+    engine::installSdlFileReader(world);
 
     if (!o.dataDir.empty())
         world.platform().setDataDir(o.dataDir);
+    else if (fs::path device = backend->deviceDataDir(); !device.empty())
+        world.platform().setDataDir(device);
     {
         std::error_code ec;
         fs::create_directories(world.platform().dataDir(), ec);
@@ -136,10 +148,11 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (o.autoplay)
         world.log().warn(
             "--autoplay: the built-in player comes with the hero's controls; the game runs without it");
-    if (!o.select.empty())
-        world.log().warn("--select ", o.select, ": the level-selection screens are not in this build yet");
 
     registerAllTypes(world);
+    // Off Android the desktop stands in for the host activity ("exit" quits, "moreGame" is logged).
+    if (!world.platform().isAndroid())
+        game::DesktopHost::of(world);
     if (!backend->attach(world)) {
         err << "bladeband: the " << backend->name() << " back end could not start\n";
         return 1;
@@ -160,6 +173,8 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "bladeband: the scene build list is missing or broken (see the log)\n";
         return 1;
     }
+    if (!o.select.empty())
+        game::chooseSelectionScreen(world, o.select);
     bool loaded = false;
     if (!o.scene.empty()) {
         int index = -1;

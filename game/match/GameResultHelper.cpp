@@ -6,7 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/data/GameSetting.h"
-#include "game/data/XmlError.h"
+#include "game/data/LevelData.h"
 #include "game/data/XmlManager.h"
 #include "game/data/XmlValue.h"
 #include "game/host/MessageToJava.h"
@@ -133,13 +133,9 @@ void GameResultHelper::SetScoreForSelectMenu() {
     for (auto& row : XmlManager::GetXml(world(), "LevelLock", "/Infos/Info")) {
         if (XmlValue::Text(row, "id") != id)
             continue;
-        int stored = kGrades; // ungraded: worse than any grade
-        try {
-            stored = XmlValue::Int(row, "score");
-        } catch (const XmlError& e) {
-            log().warn("LevelLock row ", id, ": ", e.what(), "; the level counts as ungraded");
-        }
-        if (grade < stored)
+        // An ungraded level (no readable grade) takes any grade as better.
+        auto stored = LevelData::StoredGrade(row);
+        if (!stored || grade < static_cast<int>(*stored))
             XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", GameSetting::currentLevelId, "score",
                                std::to_string(grade));
     }

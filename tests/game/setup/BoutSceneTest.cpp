@@ -384,8 +384,11 @@ TEST_F(BoutTest, AWinShowsTheFiguresAndStoresABetterGradeOnly) {
                   std::to_string(c.combo));
         EXPECT_EQ(tw->find("Canvas/Result/Win/time/count")->getComponent<engine::Text>()->getText(), "03:20");
         EXPECT_EQ(levelAttribute(2, "score"), c.after);
+        // A copy whose grade is not a number (or empty) is no level table: it is set aside and
+        // rebuilt with what it still says, the level ungraded.
         bool unreadable = c.stored == "x" || c.stored.empty();
-        EXPECT_EQ(tw.logged("counts as ungraded"), unreadable);
+        EXPECT_EQ(tw.logged("is not a level table"), unreadable);
+        tw.clearLog();
     }
 }
 
