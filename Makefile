@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps run test bench screenshots clean
+.PHONY: all deps run test bench screenshots clean android-check
 
 all: deps
 	cmake --preset release >/dev/null
@@ -19,6 +19,11 @@ test: deps
 
 bench: deps
 	@scripts/bench.sh
+
+# The Android side checked offline: the host activity, the APK's packaging and signing (docs/android.md).
+android-check:
+	@scripts/install-deps.sh --android
+	@scripts/android-check.sh
 
 # The README's pictures, made by the game itself.
 screenshots: all

@@ -11,6 +11,7 @@
 #include "engine/anim/AnimInstall.h"
 #include "engine/audio/AudioInstall.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlFileReader.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsInstall.h"
 #include "engine/pool/PoolInstall.h"
@@ -112,16 +113,25 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
 
     engine::WorldDef def;
+#if defined(__ANDROID__)
+    // The APK's assets folder holds resources/ and fonts/; relative paths name files inside it.
+    fs::path assets;
+#else
     fs::path assets = findAssetsDir(args.empty() ? "bladeband" : args[0]);
+#endif
     def.resourceRoot = assets / "resources";
     def.seed =
         o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     def.screenSize = {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
     engine::World world(def);
     world.log().setLevel(*engine::parseLogLevel(o.logLevel));
+    // Assets are read through SDL in every run, so the desktop reads them as the phone does.
+    engine::installSdlFileReader(world);
 
     if (!o.dataDir.empty())
         world.platform().setDataDir(o.dataDir);
+    else if (fs::path device = backend->deviceDataDir(); !device.empty())
+        world.platform().setDataDir(device);
     {
         std::error_code ec;
         fs::create_directories(world.platform().dataDir(), ec);

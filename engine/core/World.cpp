@@ -56,7 +56,9 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     return ref;
 }
 
-GameObject* World::instantiate(const Template& t, GameObject* parent) { return instantiateAt(t, parent, nullptr); }
+GameObject* World::instantiate(const Template& t, GameObject* parent) {
+    return instantiateAt(t, parent, nullptr);
+}
 
 GameObject* World::instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
     Placement placement{position, rotation};
@@ -69,7 +71,7 @@ GameObject* World::instantiateAt(const Template& t, GameObject* parent, const Pl
     beginBuild();
     std::unique_ptr<GameObject> object;
     try {
-        object = SceneLoader(*this).buildObject(t.root(), ctx);
+        object = SceneLoader(*this).buildObject(t.root(), ctx, &t);
     } catch (const std::exception& e) {
         log_.error(t.source(), ": cannot instantiate: ", e.what());
     }

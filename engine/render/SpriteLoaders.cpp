@@ -1,11 +1,14 @@
 #include "engine/render/SpriteLoaders.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/render/PngSize.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Json.h"
 
 namespace engine {
 
@@ -20,8 +23,8 @@ std::string withoutFragment(const std::string& path) {
 void registerSpriteLoaders(Resources& resources) {
     if (resources.hasLoader<Sprite>())
         return;
-    resources.registerLoader<Texture>({".png"}, [](const Resources::Request& request, Resources&) {
-        PngSize size = readPngSize(request.file);
+    resources.registerLoader<Texture>({".png"}, [](const Resources::Request& request, Resources& res) {
+        PngSize size = readPngSize(request.file, res.fileReader());
         return std::make_shared<Texture>(request.file.string(), size.width, size.height);
     });
 
@@ -30,13 +33,17 @@ void registerSpriteLoaders(Resources& resources) {
         auto texture = res.require<Texture>(path);
         std::filesystem::path side = request.file;
         side.replace_extension(".json");
-        std::error_code ec;
-        std::string text;
-        bool hasSide = std::filesystem::is_regular_file(side, ec);
-        if (hasSide)
-            text = readTextFile(side);
-        return SpriteSheet::build(texture, request.file.stem().string(), hasSide ? &text : nullptr,
-                                  side.string(), res.log());
+        std::optional<Value> doc;
+        if (!res.resolveFile(path + ".json").empty()) {
+            try {
+                doc = parseJson(res.readFile(side), side.string());
+            } catch (const std::exception& e) {
+                res.log().error("sprite side file ", side.string(), ": ", e.what(),
+                                "; using the whole picture with defaults");
+            }
+        }
+        return SpriteSheet::build(texture, request.file.stem().string(), doc ? &*doc : nullptr, side.string(),
+                                  res.log());
     });
 
     resources.registerLoader<Sprite>({".png"}, [](const Resources::Request& request, Resources& res) {

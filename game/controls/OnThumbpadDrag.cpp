@@ -52,7 +52,9 @@ void OnThumbpadDrag::OnJoystickStart(const engine::JoystickMove&) {
     log().info("start");
 }
 
-void OnThumbpadDrag::OnJoystickMove(const engine::JoystickMove&) { dragLook(); }
+void OnThumbpadDrag::OnJoystickMove(const engine::JoystickMove&) {
+    dragLook();
+}
 
 void OnThumbpadDrag::OnJoystickMoveEnd(const engine::JoystickMove&) {
     auto* j = myJoystick.get();

@@ -84,8 +84,10 @@ void SkillButton::update() {
     cdTimer -= world().time().deltaTime();
     if (mask)
         mask->setFillAmount(fillFor(cdTimer));
-    // Whole seconds rounded up, so the counter never shows 0: 0.4 s left reads 1.
+    // Whole seconds rounded up, so the counter never shows 0: 0.4 s left reads 1. Shown on every
+    // tick, so a press that starved its own button still counts its cooldown down.
     showCounter(static_cast<int>(cdTimer) + 1);
+    setShown(num.get(), true);
     if (cdTimer > 0)
         return;
     if (mask)

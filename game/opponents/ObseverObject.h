@@ -21,10 +21,14 @@ constexpr auto enumNames(ObseverObject) {
 inline const std::string& tagOf(ObseverObject o) {
     static const std::string none;
     switch (o) {
-    case ObseverObject::Hero: return Tags::Hero;
-    case ObseverObject::Boss: return Tags::Boss;
-    case ObseverObject::HeroLeg: return Tags::HeroLeg;
-    case ObseverObject::BossLeg: return Tags::BossLeg;
+    case ObseverObject::Hero:
+        return Tags::Hero;
+    case ObseverObject::Boss:
+        return Tags::Boss;
+    case ObseverObject::HeroLeg:
+        return Tags::HeroLeg;
+    case ObseverObject::BossLeg:
+        return Tags::BossLeg;
     }
     return none;
 }

@@ -24,7 +24,9 @@ void Skill3EffectController::HideFog() {
     world().destroy(&gameObject(), kFogOutTime);
 }
 
-void Skill3EffectController::ShowKnife() { startRoutine(ShowKnifeByStep()); }
+void Skill3EffectController::ShowKnife() {
+    startRoutine(ShowKnifeByStep());
+}
 
 engine::Routine Skill3EffectController::ShowKnifeByStep() {
     for (size_t i = 0; i < knifeJoins.size(); ++i) {
@@ -35,8 +37,8 @@ engine::Routine Skill3EffectController::ShowKnifeByStep() {
             PlaySound(audioClips[i], true);
         } else if (!warnedClips_) {
             warnedClips_ = true;
-            log().warn("\"", kSwordFolder, "\" holds ", audioClips.size(), " sword clips for ", knifeJoins.size(),
-                       " blades: blade ", i + 1, " and on flash without a sound");
+            log().warn("\"", kSwordFolder, "\" holds ", audioClips.size(), " sword clips for ",
+                       knifeJoins.size(), " blades: blade ", i + 1, " and on flash without a sound");
         }
         co_await engine::WaitSeconds{kBladeTime};
         if ((blade = knifeJoins[i].get()))
@@ -45,7 +47,8 @@ engine::Routine Skill3EffectController::ShowKnifeByStep() {
     HideFog();
 }
 
-void Skill3EffectController::PlaySound(const std::shared_ptr<const engine::AudioClip>& sound, bool StopPreSound) {
+void Skill3EffectController::PlaySound(const std::shared_ptr<const engine::AudioClip>& sound,
+                                       bool StopPreSound) {
     if (!GameSetting::isSound || !sound)
         return;
     auto* source = audioSource.get();

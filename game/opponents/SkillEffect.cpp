@@ -6,7 +6,9 @@
 
 namespace game {
 
-void SkillEffect::awake() { mTransform = &transform(); }
+void SkillEffect::awake() {
+    mTransform = &transform();
+}
 
 void SkillEffect::start() {
     if (useDestroy)
@@ -39,7 +41,7 @@ void SkillEffect::onTriggerEnter(engine::Collider& other) {
             target->isInvicible = false;
         target->TakeBigDamage(&gameObject(), atkPoint, false);
     } else {
-        target->TakeDamage(&gameObject(), atkPoint, isBreakInvicible);
+        target->TakeDamage(&gameObject(), atkPoint, false);
     }
     event_comepele.invoke();
 }

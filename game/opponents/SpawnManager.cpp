@@ -6,7 +6,7 @@ namespace game {
 
 engine::PoolOptions SpawnManager::poolOptions() {
     engine::PoolOptions o;
-    o.preloadAmount = 2; // a spark or two ready before the first blow
+    o.preloadAmount = 2;     // a spark or two ready before the first blow
     o.limitInstances = true; // the pool's own limit amount, as a budget: it never refuses a spawn
     o.recycleOldest = false; // a live effect is never yanked away to serve a new one
     o.cullDespawned = true;

@@ -4,6 +4,7 @@
 #include "game/presentation/HeroDamageTip.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Map.h"
+#include "game/presentation/PlayEffectSound.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void installPresentation(engine::World& world) {
     auto& types = world.types();
     types.add<Map>("Map");
     types.add<MainCamera>("MainCamera");
+    types.add<PlayEffectSound>("PlayEffectSound");
     types.add<HeroDamageTip>("HeroDamageTip");
 }
 

@@ -55,6 +55,8 @@ void VemboAnimation::fixedUpdate() {
     OnComepele.invoke();
 }
 
-void VemboAnimation::DestroyThis() { world().destroy(&gameObject()); }
+void VemboAnimation::DestroyThis() {
+    world().destroy(&gameObject());
+}
 
 } // namespace game

@@ -21,11 +21,11 @@ public:
     using Frames = std::vector<std::shared_ptr<const engine::Sprite>>;
 
     engine::Handle<engine::SpriteRenderer> sr; // null: the renderer on this object
-    float timer = 0;   // seconds accumulated towards the next frame
-    int index = 0;     // the frame shown
-    int loop = 1;      // physics ticks on the last frame before useDestroy removes the object
+    float timer = 0;                           // seconds accumulated towards the next frame
+    int index = 0;                             // the frame shown
+    int loop = 1; // physics ticks on the last frame before useDestroy removes the object
     Frames sprites;
-    float speed = 10;  // frames per second
+    float speed = 10; // frames per second
     bool useDestroy = true;
     bool useDeatroyParent = false;
     bool isStop = false;

@@ -42,7 +42,9 @@ protected:
         o.setActive(true);
         return m;
     }
-    ObjectSpawner::TemplateRef spark() { return tw->resources().load<engine::Template>("Prefabs/Hero/Effect/hit00"); }
+    ObjectSpawner::TemplateRef spark() {
+        return tw->resources().load<engine::Template>("Prefabs/Hero/Effect/hit00");
+    }
 };
 
 TEST_F(SpawnManagerTest, PublishesItselfForTheFightersAndLetsGoWithItsObject) {

@@ -32,7 +32,8 @@ protected:
     VemboAnimation::Frames frames(int n) {
         VemboAnimation::Frames out;
         for (int i = 0; i < n; ++i)
-            out.push_back(tw->resources().load<engine::Sprite>("Sprites/Effects/hero_hit#hero_hit_0" + std::to_string(i)));
+            out.push_back(tw->resources().load<engine::Sprite>("Sprites/Effects/hero_hit#hero_hit_0" +
+                                                               std::to_string(i)));
         return out;
     }
     VemboAnimation& animation(int sprites, int loop = 1, bool useDestroy = true) {
