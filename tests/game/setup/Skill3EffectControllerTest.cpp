@@ -9,6 +9,7 @@
 #include "engine/tween/TweenInstall.h"
 #include "game/data/GameSetting.h"
 #include "game/opponents/OpponentsInstall.h"
+#include "game/presentation/PresentationInstall.h"
 #include "game/opponents/Skill3EffectController.h"
 #include "support/TestWorld.h"
 
@@ -161,6 +162,7 @@ namespace {
 TEST_F(Skill3EffectControllerTest, TheShippedEffectFlashesItsBladesOnceTheFogIsIn) {
     TestWorld tw{testing_support::assetsDir() + "/resources"};
     install(tw);
+    installPresentation(tw.world()); // the shipped effect carries the effect sound switch
     auto prefab = tw->resources().load<engine::Template>("Prefabs/Hero/Effect/Skill/skill3");
     ASSERT_TRUE(prefab);
     engine::Handle<engine::GameObject> effect(tw->instantiate(*prefab, {0, 0, 0}, engine::Quat::identity()));
