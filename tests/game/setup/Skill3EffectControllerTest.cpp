@@ -11,6 +11,7 @@
 #include "game/opponents/OpponentsInstall.h"
 #include "game/presentation/PresentationInstall.h"
 #include "game/opponents/Skill3EffectController.h"
+#include "game/visual/VisualInstall.h"
 #include "support/TestWorld.h"
 
 using namespace game;
@@ -50,6 +51,7 @@ protected:
         engine::installRender(tw.world());
         engine::installAudio(tw.world());
         engine::installTween(tw.world());
+        installVisual(tw.world()); // the shipped effect's source carries the sound switch
         installOpponents(tw.world());
         engine::AudioSystem::of(tw.world()).setOutput(std::make_unique<HeardClips>(heard));
         GameSetting::isSound = true;
