@@ -168,13 +168,15 @@ TEST_F(Skill3EffectControllerTest, TheShippedEffectFlashesItsBladesOnceTheFogIsI
     auto* c = effect->getComponent<Skill3EffectController>();
     ASSERT_TRUE(c);
     ASSERT_GE(c->knifeJoins.size(), 3u);
+    // Counted now: the controller goes with the effect.
+    const size_t blades = c->knifeJoins.size();
     tw.run(0.25f);
     EXPECT_FALSE(c->knifeJoins[0]->activeSelf()) << "no blade before the fog is in";
     tw.run(0.15f);
     EXPECT_TRUE(c->knifeJoins[0]->activeSelf());
-    tw.run(0.15f * static_cast<float>(c->knifeJoins.size()) + 3.1f);
+    tw.run(0.15f * static_cast<float>(blades) + 3.1f);
     EXPECT_FALSE(effect);
-    EXPECT_EQ(heard.size(), c->knifeJoins.size());
+    EXPECT_EQ(heard.size(), blades);
     EXPECT_TRUE(tw.errors().empty() && tw.warnings().empty());
 }
 
