@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The fight of level 0 in a real window, played with the mouse as a finger: a drag on the left half
-# of the screen raises the joystick and walks the hero right, then three taps on the attack button
+# of the screen raises the joystick and walks the hero right, then taps on the attack button
 # play the combo. The scene dumps must show the hero further right than it started and, in some frame
 # after the taps, an attack picture on its body.
 #   tests/e2e/fight_touch.sh path/to/bladeband       (DISPLAY must reach an X server)
@@ -12,9 +12,9 @@ dumps="$data/dumps"
 mkdir -p "$dumps"
 shot="$out/e2e-fight-touch.png"
 rm -f "$shot"
-# A dump every ten frames from frame 20 to 410 (a blow's pictures last longer); the software renderer is paced to 60 frames a
+# A dump every five frames from frame 20 to 410 (a blow's pictures last longer); the software renderer is paced to 60 frames a
 # second at most, so the run lasts at least seven seconds, well past the input below.
-frames=$(seq -s, 20 10 410)
+frames=$(seq -s, 20 5 410)
 SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 420 --seed 1 --data-dir "$data" \
     --dump-scene "$dumps/d.json" --at-frame "$frames" --screenshot "$shot" --at-frame 400 &
 pid=$!
@@ -31,8 +31,9 @@ xdotool mousemove --window "$wid" 400 450
 sleep 0.35
 xdotool mouseup 1
 sleep 0.3
-# The attack button: 170 canvas units left of and above the bottom-right corner.
-for i in 1 2 3; do
+# The attack button: 170 canvas units left of and above the bottom-right corner. The boss fights
+# back, so a tap may fall while the hero reels: tapping on for a few seconds lands a blow.
+for i in $(seq 1 15); do
     xdotool mousemove --window "$wid" 1110 550 click 1
     sleep 0.18
 done
