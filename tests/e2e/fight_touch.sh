@@ -12,9 +12,9 @@ dumps="$data/dumps"
 mkdir -p "$dumps"
 shot="$out/e2e-fight-touch.png"
 rm -f "$shot"
-# A dump every ten frames from frame 20 to 410 (a blow's pictures last longer); the software renderer is paced to 60 frames a
+# A dump every five frames from frame 20 to 410 (a blow's pictures last longer); the software renderer is paced to 60 frames a
 # second at most, so the run lasts at least seven seconds, well past the input below.
-frames=$(seq -s, 20 10 410)
+frames=$(seq -s, 20 5 410)
 SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 420 --seed 1 --data-dir "$data" \
     --dump-scene "$dumps/d.json" --at-frame "$frames" --screenshot "$shot" --at-frame 400 &
 pid=$!
@@ -39,9 +39,9 @@ xdotool mousemove --window "$wid" 400 450
 sleep 1.5
 xdotool mouseup 1
 sleep 0.3
-# The attack button: 170 canvas units left of and above the bottom-right corner.
-# Six taps: a blow of the boss may stagger the hero through the first ones.
-for i in 1 2 3 4 5 6; do
+# The attack button: 170 canvas units left of and above the bottom-right corner. The boss fights
+# back, so a tap may fall while the hero reels: tapping on for a few seconds lands a blow.
+for i in $(seq 1 15); do
     xdotool mousemove --window "$wid" 1110 550 click 1
     sleep 0.18
 done
