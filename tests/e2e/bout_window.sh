@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # A bout in a real window: it opens with "Ready", a click on the pause button brings the pause panel,
 # a click on its resume button takes it away, and the hero worn down by the test key R ends the bout in
-# the lose panel, with nothing unlocked. The window is read from the X server at each step.
+# the lose panel, with nothing unlocked. The window is read from the X server at each step (the
+# opening from the game's own pictures of its first frames).
 #   tests/e2e/bout_window.sh path/to/bladeband       (DISPLAY must reach an X server)
 set -euo pipefail
 bin=${1:?usage: bout_window.sh path/to/bladeband}
 out=${BLADEBAND_E2E_OUT:-$PWD}
 data=$(mktemp -d)
-SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 100000 --data-dir "$data" --seed 1 2>/dev/null &
+# The game's own pictures of its first 80 frames catch the opening however busy the machine is (a
+# frame of game time is at most a third of a second, the opening about 1.7 s).
+rm -f "$out"/e2e-bout-open-*.png
+SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 100000 --data-dir "$data" --seed 1 \
+    --screenshot "$out/e2e-bout-open.png" --at-frame "$(seq -s, 2 2 80)" 2>/dev/null &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; rm -rf "$data"' EXIT
 wid=$(xdotool search --sync --onlyvisible --name Bladeband | head -n 1)
@@ -56,7 +61,15 @@ wait_for() {
     return 1
 }
 
-wait_for ready opening || fail "no READY at the opening (see e2e-bout-ready.png)"
+until=$((SECONDS + 60))
+while [[ ! -f $out/e2e-bout-open-80.png ]] && (( SECONDS < until )); do sleep 0.5; done
+seen=""
+for f in "$out"/e2e-bout-open-*.png; do
+    name=$(basename "$f" .png)
+    name=${name#e2e-bout-}
+    if opening "$name"; then seen=$name; break; fi
+done
+[[ -n $seen ]] || fail "no READY or GO! in the first 80 frames (see e2e-bout-open-*.png)"
 wait_for running not opening || fail "the opening never ended (see e2e-bout-running.png)"
 sleep 0.5
 shot running
