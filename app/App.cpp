@@ -79,6 +79,9 @@ static bool contains(const std::vector<int64_t>& frames, int64_t f) {
 }
 
 int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // Start-up time is reported once the first frame is on screen (a figure the benchmarks read); it
+    // is the program's own diagnostic and never reaches the game's logic.
+    const auto started = std::chrono::steady_clock::now();
     ParseResult parsed =
         parseCommandLine(args.size() > 1 ? std::vector<std::string>(args.begin() + 1, args.end())
                                          : std::vector<std::string>{});
@@ -191,6 +194,13 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         backend->pollEvents(world);
         script.feed(frame, world.input());
         world.frame(backend->frameSeconds());
+        if (frame == 1)
+            world.log().info("first frame shown ",
+                             std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now() - started)
+                                     .count() /
+                                 1000.0,
+                             " ms after start");
 
         for (auto& c : o.dumps)
             if (contains(c.frames, frame) && !writeSceneDump(world, frame, captureFile(c, frame)))
