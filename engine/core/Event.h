@@ -18,9 +18,9 @@ public:
     using Handler = std::function<void(Args...)>;
 
     template <class T> void add(T* object, void (T::*method)(Args...)) {
-        entries_.push_back({keyOf(object, method), std::make_shared<const Handler>([object, method](Args... a) {
-                                (object->*method)(a...);
-                            })});
+        entries_.push_back(
+            {keyOf(object, method),
+             std::make_shared<const Handler>([object, method](Args... a) { (object->*method)(a...); })});
     }
     template <class T> void remove(T* object, void (T::*method)(Args...)) {
         removeKey(keyOf(object, method));
