@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/Replay.h"
+#include "app/ReplayGate.h"
 #include "app/SceneDump.h"
 #include "engine/anim/AnimInstall.h"
 #include "engine/audio/AudioInstall.h"
@@ -89,7 +92,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "bladeband: " << parsed.error << "\n" << usage();
         return 2;
     }
-    const Options& o = parsed.options;
+    Options& o = parsed.options;
     if (o.help) {
         out << usage();
         return 0;
@@ -97,6 +100,26 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (o.version) {
         out << "bladeband " << BLADEBAND_VERSION << "\n";
         return 0;
+    }
+
+    // A replay brings the run's start: its seed, first scene or level, screen size and input.
+    Replay replay;
+    const bool replaying = !o.replay.empty();
+    if (replaying) {
+        try {
+            replay = Replay::load(o.replay);
+        } catch (const std::exception& e) {
+            err << "bladeband: bad replay: " << e.what() << "\n";
+            return 2;
+        }
+        o.seed = replay.seed;
+        o.scene = replay.scene;
+        o.level = replay.level;
+        o.select = replay.select;
+        o.windowWidth = static_cast<int>(replay.screen.x);
+        o.windowHeight = static_cast<int>(replay.screen.y);
+        if (o.frames < 0 || o.frames > static_cast<int64_t>(replay.deltas.size()))
+            o.frames = static_cast<int64_t>(replay.deltas.size());
     }
 
     std::unique_ptr<engine::Backend> backend;
@@ -149,6 +172,8 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
 
     InputScript script;
+    if (replaying)
+        script = InputScript::fromEvents(std::move(replay.events));
     if (!o.inputScript.empty()) {
         try {
             script = InputScript::load(o.inputScript, world.screenSize().y);
@@ -179,8 +204,36 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 1;
     }
 
+    // Every input change passes the recorder (to be written down) or, in a replay, the gate that lets
+    // only the recorded input through.
+    InputRecorder recorder;
+    ReplayGate gate;
+    Replay recording;
+    if (!o.record.empty()) {
+        recording.seed = def.seed;
+        recording.scene = o.scene;
+        recording.level = o.level;
+        recording.select = o.select;
+        recording.screen = world.screenSize();
+        // Written once now, so a path that cannot be written is found before the run, not after it.
+        try {
+            recording.save(o.record);
+        } catch (const std::exception& e) {
+            err << "bladeband: cannot write the replay " << o.record << ": " << e.what() << "\n";
+            return 1;
+        }
+        world.input().setFilter(&recorder);
+    } else if (replaying) {
+        if (world.screenSize() != replay.screen)
+            world.log().warn("replay: recorded on a ", replay.screen.x, "x", replay.screen.y,
+                             " screen, playing on ", world.screenSize().x, "x", world.screenSize().y,
+                             "; it may not play the same");
+        world.input().setFilter(&gate);
+    }
+
     int status = 0;
     for (int64_t frame = 1; o.frames < 0 || frame <= o.frames; ++frame) {
+        recorder.setFrame(frame);
         if (!backend->active()) {
             backend->idle();
             --frame;
@@ -192,8 +245,15 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         world.beginFrame();
         backend->pollEvents(world);
+        gate.setOpen(true);
         script.feed(frame, world.input());
-        world.frame(backend->frameSeconds());
+        gate.setOpen(false);
+        float delta = backend->frameSeconds();
+        if (replaying)
+            delta = replay.deltas[static_cast<size_t>(frame - 1)];
+        if (!o.record.empty())
+            recording.deltas.push_back(delta);
+        world.frame(delta);
         if (frame == 1)
             world.log().info("first frame shown ",
                              std::chrono::duration_cast<std::chrono::microseconds>(
@@ -216,6 +276,18 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         if (world.input().quitRequested() || world.platform().quitRequested())
             break;
+    }
+    world.input().setFilter(nullptr);
+    if (!o.record.empty()) {
+        recording.events = std::move(recorder.events());
+        try {
+            recording.save(o.record);
+            world.log().info("recorded ", recording.deltas.size(), " frames and ", recording.events.size(),
+                             " input events to ", o.record);
+        } catch (const std::exception& e) {
+            world.log().error("cannot write the replay ", o.record, ": ", e.what());
+            status = 1;
+        }
     }
     world.shutdown();
     return status;

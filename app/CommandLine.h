@@ -28,6 +28,8 @@ struct Options {
     std::vector<FrameCapture> screenshots;
     std::vector<FrameCapture> dumps;
     std::string inputScript;
+    std::string record; // write a replay of this run here
+    std::string replay; // play this replay back
     std::string logLevel = "info";
     bool help = false;
     bool version = false;

@@ -29,6 +29,7 @@ namespace app {
 struct TimedInput {
     int64_t frame = 1;
     engine::InputEvent event;
+    bool releaseAll = false; // instead of the event: let go of everything held (focus was lost)
 };
 
 class InputScript {
@@ -36,6 +37,8 @@ public:
     // Throws engine::LoadError naming the place of a bad entry.
     static InputScript parse(const engine::Value& doc, float screenHeight);
     static InputScript load(const std::string& file, float screenHeight);
+    // Events already made (a replay's); kept in frame order, equal frames in the order given.
+    static InputScript fromEvents(std::vector<TimedInput> events);
 
     // Delivers the events of this frame.
     void feed(int64_t frame, engine::Input& input);
