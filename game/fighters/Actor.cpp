@@ -9,9 +9,6 @@
 #include "game/data/GameSetting.h"
 #include "game/fighters/CharacterHelper.h"
 #include "game/fighters/MyShadow.h"
-#include "game/match/GameManager.h"
-#include "game/presentation/MainCamera.h"
-#include "game/presentation/Map.h"
 
 namespace game {
 
@@ -147,8 +144,8 @@ void Actor::TakeDamage(engine::GameObject* atker, int val, bool isBreakInvicible
         _animator->setTrigger("damage");
     MoveBackward(4);
     invoke("StopMove", 0.2f);
-    if (MainCamera::share)
-        MainCamera::share->ShakeZoom();
+    if (CharacterHelper::share)
+        CharacterHelper::share->OnActorStagger.raise(this);
 }
 
 void Actor::TakeBigDamage(engine::GameObject* atker, int val, bool isBreakInvicible) {
@@ -166,10 +163,11 @@ void Actor::TakeBigDamage(engine::GameObject* atker, int val, bool isBreakInvici
         _animator->setTrigger("bigDamage");
     canControl = false;
     throwBack();
-    if (MainCamera::share)
-        MainCamera::share->ShakeBigZoom();
-    if (isDead && GameManager::share)
-        GameManager::share->ResultOnActorDead(this);
+    if (CharacterHelper::share) {
+        CharacterHelper::share->OnActorThrown.raise(this);
+        if (isDead)
+            CharacterHelper::share->OnActorKilled.raise(this);
+    }
 }
 
 void Actor::throwBack() {
@@ -226,10 +224,8 @@ void Actor::UnGround() {
         if (mTransform->position().y >= orignalPos.y + maxHeight) {
             if (isDead && _fallCount == 0) {
                 // The top of the throw that killed: a moment of slow motion on a black arena.
-                if (MainCamera::share)
-                    MainCamera::share->SlowMotion(0.2f, 0.2f);
-                if (Map::share)
-                    Map::share->SetColor(engine::Color(0, 0, 0, 1), 1.0f);
+                if (CharacterHelper::share)
+                    CharacterHelper::share->OnKillingThrowTop.raise(this);
             }
             if (_rigidbody2D)
                 _rigidbody2D->setGravityScale(gravity);
@@ -308,12 +304,13 @@ void Actor::CheckOrder() {
 }
 
 void Actor::CheckPos() {
-    if (Map::share) {
+    CharacterHelper* registry = CharacterHelper::share.get();
+    if (registry && registry->HasArenaLimits()) {
         Vec3 p = mTransform->position();
-        if (p.x <= Map::share->mapStartPos.x)
-            mTransform->setPosition({Map::share->mapStartPos.x, p.y, 0});
-        else if (p.x >= Map::share->mapEndPos.x)
-            mTransform->setPosition({Map::share->mapEndPos.x, p.y, 0});
+        if (p.x <= registry->ArenaStartX())
+            mTransform->setPosition({registry->ArenaStartX(), p.y, 0});
+        else if (p.x >= registry->ArenaEndX())
+            mTransform->setPosition({registry->ArenaEndX(), p.y, 0});
     }
     if (flyState != FlyState::End)
         return;

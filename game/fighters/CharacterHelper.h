@@ -2,10 +2,18 @@
 // The registry of the fight's fighters: every fighter registers itself on creation, into the hero
 // list when its object is tagged "Hero" and into the opponents' list otherwise. Nothing is removed
 // during a fight; attacks look their targets up here.
+//
+// The registry is also where the fighters meet the fight around them without reaching up to it:
+// a fighter raises the events below at the moments its reactions call for a camera punch, a slow
+// motion or a result, and the camera, the arena and the match manager (layers above) listen. The
+// arena publishes its horizontal extent here and the match manager its joystick, so fighters and
+// opponents read both without including the layers that own them.
 
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/joystick/VirtualJoystick.h"
 #include "game/fighters/Actor.h"
 
 namespace game {
@@ -21,6 +29,29 @@ public:
     List heroList;
     List bossList;
 
+    // A plain hit made a fighter stagger (raised where its knock-back starts).
+    engine::Event<Actor*> OnActorStagger;
+    // A heavy hit threw a fighter (raised where its flight starts).
+    engine::Event<Actor*> OnActorThrown;
+    // A heavy hit landed on a dead fighter: the bout has an outcome (raised after OnActorThrown).
+    engine::Event<Actor*> OnActorKilled;
+    // The throw that killed reached its top (once per killing throw).
+    engine::Event<Actor*> OnKillingThrowTop;
+
+    // The joystick the hero walks with, published by the match manager.
+    engine::Handle<engine::VirtualJoystick> joystick;
+
+    // The arena's horizontal extent (world x), published by the arena when it lays out its tiles.
+    // Until then fighters are held to the ground band only.
+    void SetArenaLimits(float startX, float endX) {
+        arenaStartX = startX;
+        arenaEndX = endX;
+        hasArenaLimits = true;
+    }
+    bool HasArenaLimits() const { return hasArenaLimits; }
+    float ArenaStartX() const { return arenaStartX; }
+    float ArenaEndX() const { return arenaEndX; }
+
     void awake() override { share = this; }
     // The handle would outlive the world that issued it: let go with the scene.
     void onDestroy() override {
@@ -32,6 +63,11 @@ public:
     List& GetCharacterList() { return charaterList; }
     List& GetHeroList() { return heroList; }
     List& GetBossList() { return bossList; }
+
+private:
+    bool hasArenaLimits = false;
+    float arenaStartX = 0;
+    float arenaEndX = 0;
 };
 
 } // namespace game

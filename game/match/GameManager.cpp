@@ -7,15 +7,27 @@
 #include "game/data/Tags.h"
 #include "game/data/XmlManager.h"
 #include "game/fighters/Actor.h"
+#include "game/fighters/CharacterHelper.h"
 
 namespace game {
 
 void GameManager::awake() {
     share = this;
     GameSetting::isTest = isTest;
+    connectRegistry();
+}
+
+void GameManager::connectRegistry() {
+    // On creation and again on start: the registry may come later in the scene than the manager.
+    if (registry_ || !CharacterHelper::share)
+        return;
+    registry_ = CharacterHelper::share;
+    registry_->joystick = myJoystick;
+    registry_->OnActorKilled.add(this, &GameManager::ResultOnActorDead);
 }
 
 void GameManager::start() {
+    connectRegistry();
     if (bgms.empty()) {
         log().warn("GameManager on ", gameObject().path(), " has no music tracks");
         return;
@@ -96,6 +108,8 @@ void GameManager::SetLevel(int id) {
 }
 
 void GameManager::onDestroy() {
+    if (CharacterHelper* registry = registry_.get())
+        registry->OnActorKilled.remove(this, &GameManager::ResultOnActorDead);
     // The shared handle would outlive the world that issued it: let go with the scene.
     if (share == this)
         share.reset();

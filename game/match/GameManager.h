@@ -18,6 +18,7 @@
 namespace game {
 
 class Actor;
+class CharacterHelper;
 
 class GameManager : public engine::Component {
 public:
@@ -67,6 +68,9 @@ public:
 
 private:
     void raiseResult(GameResult result);
+    // Hands the joystick to the fighters' registry and listens for a fighter's death there.
+    void connectRegistry();
+    engine::Handle<CharacterHelper> registry_;
 
     bool isHit = false;
     float hitTimer = 0;

@@ -4,14 +4,27 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "game/data/GameSetting.h"
+#include "game/fighters/CharacterHelper.h"
 
 namespace game {
 
 using engine::Vec2;
 using engine::Vec3;
 
+void MainCamera::connectRegistry() {
+    // Called on creation and on start, so the camera hears the fighters whichever comes first in the
+    // scene, it or the registry; once connected it stays with that registry.
+    if (registry_ || !CharacterHelper::share)
+        return;
+    registry_ = CharacterHelper::share;
+    registry_->OnActorStagger.add(this, &MainCamera::onActorStagger);
+    registry_->OnActorThrown.add(this, &MainCamera::onActorThrown);
+    registry_->OnKillingThrowTop.add(this, &MainCamera::onKillingThrowTop);
+}
+
 void MainCamera::awake() {
     share = this;
+    connectRegistry();
     if (engine::GameObject* h = world().find("Hero"))
         hero = &h->transform();
     else
@@ -19,6 +32,7 @@ void MainCamera::awake() {
 }
 
 void MainCamera::start() {
+    connectRegistry();
     mTransform = &transform();
     mTransform->setPosition({0, 0, -10});
     mCamera = getComponent<engine::Camera>();
@@ -193,6 +207,11 @@ Vec2 MainCamera::WorldToUIPoint2(Vec3 worldPos) {
 }
 
 void MainCamera::onDestroy() {
+    if (CharacterHelper* registry = registry_.get()) {
+        registry->OnActorStagger.remove(this, &MainCamera::onActorStagger);
+        registry->OnActorThrown.remove(this, &MainCamera::onActorThrown);
+        registry->OnKillingThrowTop.remove(this, &MainCamera::onKillingThrowTop);
+    }
     // The shared handle would outlive the world that issued it: let go with the scene.
     if (share == this)
         share.reset();

@@ -13,6 +13,9 @@ class Camera;
 
 namespace game {
 
+class Actor;
+class CharacterHelper;
+
 class MainCamera : public engine::Component {
 public:
     static constexpr float kNearSize = 1.9f;
@@ -84,6 +87,14 @@ private:
     engine::Routine punchRoutine(float step);
     engine::Routine slowMotionRoutine(float time);
     float edgeX(float screenX) const;
+
+    // The fighters' reactions that call for a punch or a slow motion reach the camera through the
+    // registry's events.
+    void connectRegistry();
+    void onActorStagger(Actor*) { ShakeZoom(); }
+    void onActorThrown(Actor*) { ShakeBigZoom(); }
+    void onKillingThrowTop(Actor*) { SlowMotion(0.2f, 0.2f); }
+    engine::Handle<CharacterHelper> registry_;
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/GameSetting.h"
+#include "game/fighters/CharacterHelper.h"
 
 namespace game {
 
@@ -10,6 +11,20 @@ void Map::awake() {
     mapStartPos = {0.5f - mapRate * 0.5f, 0};
     mapEndPos = {mapRate * 0.5f + mapRate * static_cast<float>(mapCount - 1), 0};
     CreateMap();
+    connectRegistry();
+}
+
+void Map::start() {
+    // The registry may come after the arena in the scene: by the first start hook every object exists.
+    connectRegistry();
+}
+
+void Map::connectRegistry() {
+    if (registry_ || !CharacterHelper::share)
+        return;
+    registry_ = CharacterHelper::share;
+    registry_->SetArenaLimits(mapStartPos.x, mapEndPos.x);
+    registry_->OnKillingThrowTop.add(this, &Map::onKillingThrowTop);
 }
 
 void Map::CreateMap() {
@@ -60,6 +75,8 @@ void Map::ResetColor() {
 }
 
 void Map::onDestroy() {
+    if (CharacterHelper* registry = registry_.get())
+        registry->OnKillingThrowTop.remove(this, &Map::onKillingThrowTop);
     // The shared handle would outlive the world that issued it: let go with the scene.
     if (share == this)
         share.reset();

@@ -16,6 +16,9 @@ class SpriteRenderer;
 
 namespace game {
 
+class Actor;
+class CharacterHelper;
+
 class Map : public engine::Component {
 public:
     static inline engine::Handle<Map> share;
@@ -30,6 +33,7 @@ public:
     bool isChange = false;
 
     void awake() override;
+    void start() override;
     void onDestroy() override;
 
     void SetColor(engine::Color c, float duration);
@@ -51,6 +55,10 @@ public:
 
 private:
     void CreateMap();
+    // Publishes the extent to the fighters' registry and listens for the killing throw's blackout.
+    void connectRegistry();
+    void onKillingThrowTop(Actor*) { SetColor(engine::Color(0, 0, 0, 1), 1.0f); }
+    engine::Handle<CharacterHelper> registry_;
 };
 
 } // namespace game

@@ -2,26 +2,26 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "game/controls/ControlsInstall.h"
 #include "game/data/GameSetting.h"
-#include "game/fighters/Actor.h"
-#include "game/fighters/CharacterHelper.h"
-#include "game/fighters/CheckOrder.h"
-#include "game/fighters/MyShadow.h"
-#include "game/match/GameManager.h"
-#include "game/presentation/MainCamera.h"
-#include "game/presentation/Map.h"
+#include "game/fighters/FightersInstall.h"
+#include "game/frontend/FrontendInstall.h"
+#include "game/match/MatchInstall.h"
+#include "game/opponents/OpponentsInstall.h"
+#include "game/presentation/PresentationInstall.h"
+#include "game/visual/VisualInstall.h"
 
 namespace game {
 
 void registerGameTypes(engine::World& world) {
-    auto& types = world.types();
-    types.add<Actor>("Actor");
-    types.add<MyShadow>("MyShadow");
-    types.add<CharacterHelper>("CharacterHelper");
-    types.add<CheckOrder>("CheckOrder");
-    types.add<Map>("Map");
-    types.add<MainCamera>("MainCamera");
-    types.add<GameManager>("GameManager");
+    // Bottom layer first, so a type is known before the folders above it name it.
+    installVisual(world);
+    installFighters(world);
+    installOpponents(world);
+    installPresentation(world);
+    installMatch(world);
+    installControls(world);
+    installFrontend(world);
 }
 
 bool startLevel(engine::World& world, int level) {

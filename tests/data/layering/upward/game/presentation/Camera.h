@@ -1,0 +1,2 @@
+// A camera that uses a fighter: allowed.
+#include "game/fighters/Lower.h"
