@@ -1,6 +1,7 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
@@ -14,13 +15,45 @@ using engine::LoadError;
 using engine::Value;
 
 namespace {
-int64_t integer(const Value& e, const char* key, int64_t fallback, const std::string& where) {
+// A frame past this is over 190 days of play at 60 frames a second: no script means it, and keeping
+// frames and hold counts below it keeps their sum far inside a 64-bit integer.
+constexpr int64_t kMaxFrame = 1'000'000'000;
+// Pointer 0 is the mouse, 1 and up the fingers of a touch screen; phones track ten at most.
+constexpr int64_t kMaxPointer = 31;
+// Window pixels; a pointer may leave the window, but not by more than this.
+constexpr double kMaxCoordinate = 100'000;
+
+// A whole number in [low, high]; the fallback when the key is absent.
+int64_t integer(const Value& e, const char* key, int64_t fallback, int64_t low, int64_t high,
+                const std::string& where, const char* note = "") {
     const Value* v = e.find(key);
     if (!v)
         return fallback;
+    auto bad = [&]() {
+        return LoadError(where + ": \"" + key + "\" must be a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + note);
+    };
+    if (v->isInt()) {
+        if (v->asInt() < low || v->asInt() > high)
+            throw bad();
+        return v->asInt();
+    }
     if (!v->isNumber())
-        throw LoadError(where + ": \"" + key + "\" must be a number");
-    return v->asInt();
+        throw bad();
+    // Compared as a double first: converting one outside the integer range is undefined.
+    double d = v->asDouble();
+    if (!(d >= static_cast<double>(low) && d <= static_cast<double>(high)) || d != std::floor(d))
+        throw bad();
+    return static_cast<int64_t>(d);
+}
+
+float coordinate(const Value& e, const char* key, const std::string& where) {
+    const Value* v = e.find(key);
+    if (!v)
+        return 0;
+    if (!v->isNumber() || !(std::fabs(v->asDouble()) <= kMaxCoordinate))
+        throw LoadError(where + ": \"" + key + "\" must be a number of pixels from -100000 to 100000");
+    return static_cast<float>(v->asDouble());
 }
 } // namespace
 
@@ -41,9 +74,7 @@ InputScript InputScript::parse(const Value& doc, float screenHeight) {
             throw LoadError(where + ": needs a \"type\"");
         const std::string& t = type->asString();
         TimedInput in;
-        in.frame = integer(e, "frame", 1, where);
-        if (in.frame < 1)
-            throw LoadError(where + ": frames count from 1");
+        in.frame = integer(e, "frame", 1, 1, kMaxFrame, where, " (frames count from 1)");
         auto key = [&]() {
             const Value* k = e.find("key");
             if (!k || !k->isString())
@@ -55,9 +86,9 @@ InputScript InputScript::parse(const Value& doc, float screenHeight) {
         };
         auto pointer = [&](InputEvent::Type kind) {
             in.event.type = kind;
-            in.event.pointer = static_cast<int>(integer(e, "pointer", 0, where));
-            float x = static_cast<float>(integer(e, "x", 0, where));
-            float y = static_cast<float>(integer(e, "y", 0, where));
+            in.event.pointer = static_cast<int>(integer(e, "pointer", 0, 0, kMaxPointer, where));
+            float x = coordinate(e, "x", where);
+            float y = coordinate(e, "y", where);
             in.event.position = {x, screenHeight - y};
         };
         if (t == "keyDown" || t == "keyUp") {
@@ -70,7 +101,7 @@ InputScript InputScript::parse(const Value& doc, float screenHeight) {
             script.events_.push_back(in);
             TimedInput up = in;
             up.event.type = InputEvent::Type::KeyUp;
-            up.frame = in.frame + std::max<int64_t>(1, integer(e, "frames", 1, where));
+            up.frame = in.frame + integer(e, "frames", 1, 1, kMaxFrame, where);
             script.events_.push_back(up);
         } else if (t == "pointerDown") {
             pointer(InputEvent::Type::PointerDown);
@@ -94,9 +125,8 @@ InputScript InputScript::parse(const Value& doc, float screenHeight) {
 }
 
 InputScript InputScript::load(const std::string& file, float screenHeight) {
-    std::string text = engine::readTextFile(file);
     try {
-        return parse(engine::parseJson(text, file), screenHeight);
+        return parse(engine::readJsonFile(file, kScriptLimits), screenHeight);
     } catch (const LoadError& e) {
         std::string what = e.what();
         if (what.rfind(file, 0) == 0)

@@ -19,6 +19,7 @@
 
 #include "engine/core/Value.h"
 #include "engine/input/InputEvent.h"
+#include "engine/scene/Json.h"
 
 namespace engine {
 class Input;
@@ -34,8 +35,14 @@ struct TimedInput {
 
 class InputScript {
 public:
-    // Throws engine::LoadError naming the place of a bad entry.
+    // 16 MiB: a recorded hour of play with an event every frame is about 9 MB.
+    static constexpr engine::JsonLimits kScriptLimits{size_t{16} << 20, engine::JsonLimits::kDefaultMaxDepth};
+
+    // Throws engine::LoadError naming the place of a bad entry: frames, hold counts and pointers
+    // must be whole numbers in range, positions finite numbers of pixels.
     static InputScript parse(const engine::Value& doc, float screenHeight);
+    // Reads at most kScriptLimits.maxBytes of the file (a device that never ends stops there);
+    // throws engine::LoadError or engine::ResourceError naming the file.
     static InputScript load(const std::string& file, float screenHeight);
     // Events already made (a replay's); kept in frame order, equal frames in the order given.
     static InputScript fromEvents(std::vector<TimedInput> events);

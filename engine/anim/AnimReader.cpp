@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/AnimDocument.h"
 #include "engine/core/Log.h"
@@ -17,8 +18,13 @@ std::string inQuotes(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
 
+// A whole number that an int holds (a frame index, an int parameter); larger ones are refused
+// rather than converted, which would be undefined.
 bool isWhole(const Value& v) {
-    return v.isInt() || (v.isNumber() && v.asDouble() == std::floor(v.asDouble()));
+    if (!v.isNumber() || v.asDouble() != std::floor(v.asDouble()))
+        return false;
+    double d = v.asDouble();
+    return d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max();
 }
 } // namespace
 
@@ -48,8 +54,8 @@ float AnimReader::number(const Value& v, const char* what) {
     if (!v.isNumber())
         fail(std::string("expected ") + what + ", got " + v.typeName());
     double d = v.asDouble();
-    if (!std::isfinite(d))
-        fail(std::string("expected ") + what + ", got a number that is not finite");
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+        fail(std::string("expected ") + what + ", got a number out of range");
     return static_cast<float>(d);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Value.h"
 
+#include <limits>
+
 namespace engine {
 
 const char* Value::typeName() const {
@@ -22,8 +24,15 @@ const char* Value::typeName() const {
 }
 
 int64_t Value::asInt() const {
-    if (auto* d = std::get_if<double>(&data_))
+    if (auto* d = std::get_if<double>(&data_)) {
+        // Out of range (1e300) saturates: converting it as it stands is undefined.
+        constexpr double kLimit = 9223372036854775808.0; // 2^63
+        if (!(*d > -kLimit))
+            return *d != *d ? 0 : std::numeric_limits<int64_t>::min();
+        if (*d >= kLimit)
+            return std::numeric_limits<int64_t>::max();
         return static_cast<int64_t>(*d);
+    }
     return std::get<int64_t>(data_);
 }
 

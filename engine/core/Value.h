@@ -44,7 +44,7 @@ public:
     const char* typeName() const;
 
     bool asBool() const { return std::get<bool>(data_); }
-    int64_t asInt() const; // numbers only; doubles are truncated
+    int64_t asInt() const; // numbers only; doubles are truncated, and saturate outside the range
     double asDouble() const;
     const std::string& asString() const { return std::get<std::string>(data_); }
     const Array& asArray() const { return std::get<Array>(data_); }

@@ -69,7 +69,7 @@ GameObject* World::instantiateAt(const Template& t, GameObject* parent, const Pl
     beginBuild();
     std::unique_ptr<GameObject> object;
     try {
-        object = SceneLoader(*this).buildObject(t.root(), ctx);
+        object = SceneLoader(*this).buildObject(t.root(), ctx, &t);
     } catch (const std::exception& e) {
         log_.error(t.source(), ": cannot instantiate: ", e.what());
     }

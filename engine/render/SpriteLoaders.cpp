@@ -1,11 +1,14 @@
 #include "engine/render/SpriteLoaders.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/render/PngSize.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Json.h"
 
 namespace engine {
 
@@ -31,12 +34,17 @@ void registerSpriteLoaders(Resources& resources) {
         std::filesystem::path side = request.file;
         side.replace_extension(".json");
         std::error_code ec;
-        std::string text;
-        bool hasSide = std::filesystem::is_regular_file(side, ec);
-        if (hasSide)
-            text = readTextFile(side);
-        return SpriteSheet::build(texture, request.file.stem().string(), hasSide ? &text : nullptr,
-                                  side.string(), res.log());
+        std::optional<Value> doc;
+        if (std::filesystem::is_regular_file(side, ec)) {
+            try {
+                doc = readJsonFile(side);
+            } catch (const std::exception& e) {
+                res.log().error("sprite side file ", side.string(), ": ", e.what(),
+                                "; using the whole picture with defaults");
+            }
+        }
+        return SpriteSheet::build(texture, request.file.stem().string(), doc ? &*doc : nullptr, side.string(),
+                                  res.log());
     });
 
     resources.registerLoader<Sprite>({".png"}, [](const Resources::Request& request, Resources& res) {

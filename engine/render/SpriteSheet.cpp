@@ -1,25 +1,37 @@
 #include "engine/render/SpriteSheet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Value.h"
-#include "engine/scene/Json.h"
 
 namespace engine {
 
 namespace {
 
+// Pixels per world unit outside this range are typing mistakes, not art: at 0.01 a one-pixel sprite
+// is 100 units wide (the view is 8.5), at 100000 a 4096-pixel sheet is 0.04 units (less than a pixel).
+constexpr double kMinPixelsPerUnit = 0.01;
+constexpr double kMaxPixelsPerUnit = 100000;
+
+// A JSON number as a float, refused when the float cannot hold it (1e300 would become infinity).
+float finiteFloat(const Value& v, const char* what) {
+    if (!v.isNumber())
+        throw LoadError(std::string(what) + " must hold numbers only");
+    float f = static_cast<float>(v.asDouble());
+    if (!std::isfinite(f))
+        throw LoadError(std::string(what) + " holds a number out of range");
+    return f;
+}
+
 std::vector<float> numbers(const Value& v, size_t count, const char* what) {
     if (!v.isArray() || v.size() != count)
         throw LoadError(std::string(what) + " must be an array of " + std::to_string(count) + " numbers");
     std::vector<float> out;
-    for (auto& e : v.asArray()) {
-        if (!e.isNumber())
-            throw LoadError(std::string(what) + " must hold numbers only");
-        out.push_back(static_cast<float>(e.asDouble()));
-    }
+    for (auto& e : v.asArray())
+        out.push_back(finiteFloat(e, what));
     return out;
 }
 
@@ -39,7 +51,7 @@ SpriteBorder readBorder(const Value& v) {
 } // namespace
 
 std::shared_ptr<SpriteSheet> SpriteSheet::build(std::shared_ptr<const Texture> texture, std::string stem,
-                                                const std::string* sideFile, const std::string& source,
+                                                const Value* sideFile, const std::string& source,
                                                 Log& log) {
     auto sheet = std::make_shared<SpriteSheet>();
     const float texW = static_cast<float>(texture->width()), texH = static_cast<float>(texture->height());
@@ -52,14 +64,13 @@ std::shared_ptr<SpriteSheet> SpriteSheet::build(std::shared_ptr<const Texture> t
         sheet->frames_.push_back(whole);
         return sheet;
     }
-    Value doc;
+    const Value& doc = *sideFile;
     try {
-        doc = parseJson(*sideFile, source);
         if (!doc.isObject())
-            throw LoadError(source + ": the side file must be a JSON object");
+            throw LoadError("the side file must be a JSON object");
         if (auto* ppu = doc.find("pixelsPerUnit")) {
-            if (!ppu->isNumber() || ppu->asDouble() <= 0)
-                throw LoadError("\"pixelsPerUnit\" must be a positive number");
+            if (!ppu->isNumber() || !(ppu->asDouble() >= kMinPixelsPerUnit && ppu->asDouble() <= kMaxPixelsPerUnit))
+                throw LoadError("\"pixelsPerUnit\" must be a number from 0.01 to 100000 (150 for the game's art)");
             whole.pixelsPerUnit = static_cast<float>(ppu->asDouble());
         }
         if (auto* p = doc.find("pivot"))

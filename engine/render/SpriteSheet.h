@@ -19,11 +19,11 @@ class Value;
 
 class SpriteSheet : public Asset {
 public:
-    // sideFile: the JSON text, or null when there is none. Bad entries are logged (naming `source`)
-    // and skipped; a side file that cannot be used at all leaves the whole picture as one sprite.
+    // sideFile: the parsed side file, or null when there is none. Bad entries are logged (naming
+    // `source` and the field) and skipped; a side file that cannot be used at all leaves the whole
+    // picture as one sprite.
     static std::shared_ptr<SpriteSheet> build(std::shared_ptr<const Texture> texture, std::string stem,
-                                              const std::string* sideFile, const std::string& source,
-                                              Log& log);
+                                              const Value* sideFile, const std::string& source, Log& log);
 
     // Frames in the order of the side file.
     const std::vector<SpriteDef>& frames() const { return frames_; }

@@ -2,19 +2,28 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
-std::string readTextFile(const std::filesystem::path& file) {
+std::string readTextFile(const std::filesystem::path& file, size_t maxBytes) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw ResourceError("cannot read " + file.string());
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::string text;
+    char chunk[64 * 1024];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        size_t got = static_cast<size_t>(in.gcount());
+        if (got > maxBytes - text.size())
+            throw ResourceError(file.string() + " is larger than the " + std::to_string(maxBytes) +
+                                " bytes it may have");
+        text.append(chunk, got);
+    }
+    if (in.bad())
+        throw ResourceError("cannot read " + file.string());
+    return text;
 }
 
 Resources::Resources(std::filesystem::path root, Log& log) : root_(std::move(root)), log_(log) {

@@ -7,6 +7,7 @@
 // load<T>() logs and returns null when a path is missing or malformed; require<T>() throws
 // ResourceError instead, for callers whose operation must stop there.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -105,7 +106,8 @@ private:
     std::unordered_map<Key, std::shared_ptr<const Asset>, KeyHash> cache_;
 };
 
-// Reads a whole file; throws ResourceError naming the file when it cannot.
-std::string readTextFile(const std::filesystem::path& file);
+// Reads a whole file; throws ResourceError naming the file when it cannot, or when it holds more than
+// `maxBytes` (then no more than that is read, so a file that never ends, such as a device, stops at once).
+std::string readTextFile(const std::filesystem::path& file, size_t maxBytes = SIZE_MAX);
 
 } // namespace engine

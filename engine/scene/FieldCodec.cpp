@@ -1,6 +1,8 @@
 #include "engine/scene/FieldCodec.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/World.h"
 
@@ -16,15 +18,22 @@ double number(const Value& v) {
     return v.asDouble();
 }
 
+double finite(const Value& v, double limit) {
+    double d = number(v);
+    if (!(std::fabs(d) <= limit))
+        throw LoadError("the number " + std::to_string(d) + " is out of range for this field");
+    return d;
+}
+
 std::vector<float> floats(const Value& v, size_t minCount, size_t maxCount, const char* what) {
     std::vector<float> out;
     if (v.isArray()) {
         for (auto& e : v.asArray())
-            out.push_back(static_cast<float>(number(e)));
+            out.push_back(static_cast<float>(finite(e, std::numeric_limits<float>::max())));
     } else if (v.isObject()) {
         for (const char* k : {"x", "y", "z", "w"})
             if (auto* e = v.find(k))
-                out.push_back(static_cast<float>(number(*e)));
+                out.push_back(static_cast<float>(finite(*e, std::numeric_limits<float>::max())));
     } else {
         fail(what, v);
     }

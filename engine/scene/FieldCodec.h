@@ -16,6 +16,8 @@
 //                      }
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +45,9 @@ template <class E> struct EnumName {
 namespace codec {
 [[noreturn]] void fail(const std::string& expected, const Value& got);
 double number(const Value& v);
+// A number whose size is at most `limit` (a float's largest, for float fields): 1e300 would become
+// infinity in a float and poison every sum it reaches.
+double finite(const Value& v, double limit);
 std::vector<float> floats(const Value& v, size_t minCount, size_t maxCount, const char* what);
 Value objectRef(const GameObject* o);
 GameObject* resolveObject(const Value& v, LoadContext& ctx);
@@ -68,11 +73,17 @@ template <class T>
 requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
     static void read(const Value& v, T& out, LoadContext&) {
         if constexpr (std::is_integral_v<T>) {
-            if (v.isNumber() && !v.isInt() &&
-                v.asDouble() != static_cast<double>(static_cast<int64_t>(v.asDouble())))
+            if (v.isNumber() && !v.isInt() && v.asDouble() != std::floor(v.asDouble()))
                 codec::fail("a whole number", v);
+            // Compared as doubles, so 1e300 is refused before any conversion (which would be undefined).
+            double d = codec::number(v);
+            if (!(d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+                  d <= static_cast<double>(std::numeric_limits<T>::max())))
+                throw LoadError("the number " + std::to_string(d) + " is out of range for this field");
+            out = v.isInt() ? static_cast<T>(v.asInt()) : static_cast<T>(d);
+        } else {
+            out = static_cast<T>(codec::finite(v, static_cast<double>(std::numeric_limits<T>::max())));
         }
-        out = static_cast<T>(codec::number(v));
     }
     static Value write(T v) {
         if constexpr (std::is_integral_v<T>)
@@ -110,7 +121,7 @@ template <> struct FieldCodec<Vec3> {
 template <> struct FieldCodec<Quat> {
     static void read(const Value& v, Quat& out, LoadContext&) {
         if (v.isNumber()) {
-            out = Quat::euler(0, 0, static_cast<float>(v.asDouble()));
+            out = Quat::euler(0, 0, static_cast<float>(codec::finite(v, std::numeric_limits<float>::max())));
             return;
         }
         auto f = codec::floats(v, 3, 3, "Euler angles [x, y, z]");

@@ -36,4 +36,8 @@ void LoadContext::error(const std::string& message) {
     world_.log().error(source_, ": ", where(), ": ", message);
 }
 
+void LoadContext::warn(const std::string& message) {
+    world_.log().warn(source_, ": ", where(), ": ", message);
+}
+
 } // namespace engine

@@ -35,6 +35,8 @@ public:
     std::string where() const;
     // Logs "<file>: <place>: <message>" as an error.
     void error(const std::string& message);
+    // Logs "<file>: <place>: <message>" as a warning: data that is ignored but loads.
+    void warn(const std::string& message);
     int errorCount() const { return errors_; }
 
     struct Scope {

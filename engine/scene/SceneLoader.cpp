@@ -1,5 +1,10 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -11,8 +16,7 @@ namespace engine {
 
 void registerTemplateLoader(Resources& resources) {
     resources.registerLoader<Template>({".json"}, [](const Resources::Request& request, Resources&) {
-        std::string text = readTextFile(request.file);
-        return std::make_shared<Template>(parseJson(text, request.file.string()), request.file.string());
+        return std::make_shared<Template>(readJsonFile(request.file), request.file.string());
     });
 }
 
@@ -35,7 +39,7 @@ void readTransform(GameObject& o, const Value& def, LoadContext& ctx) {
             LoadContext::Scope s(ctx, "scale");
             Vec3 v{1, 1, 1};
             if (sc->isNumber()) {
-                float f = static_cast<float>(sc->asDouble());
+                float f = static_cast<float>(codec::finite(*sc, std::numeric_limits<float>::max()));
                 v = {f, f, f};
             } else {
                 FieldCodec<Vec3>::read(*sc, v, ctx);
@@ -70,32 +74,29 @@ std::unique_ptr<GameObject> SceneLoader::create(const Value& def, LoadContext& c
         ctx.error(std::string("expected an object definition, found ") + def.typeName());
         return nullptr;
     }
-    if (++depth_ > 64) {
-        --depth_;
-        ctx.error("templates nest too deeply (a template that contains itself?)");
+    if (depth_ >= kMaxDepth) {
+        if (!tooDeepLogged_)
+            ctx.error("objects nest more than " + std::to_string(kMaxDepth) + " levels deep; the deeper ones are left out");
+        tooDeepLogged_ = true;
         return nullptr;
     }
+    if (objects_ >= kMaxObjects) {
+        if (!tooManyLogged_)
+            ctx.error("more than " + std::to_string(kMaxObjects) + " objects in one build; the rest are left out");
+        tooManyLogged_ = true;
+        return nullptr;
+    }
+    warnUnknownKeys(def, ctx);
     std::unique_ptr<GameObject> object;
-    if (const Value* tpl = def.find("template")) {
-        LoadContext::Scope s(ctx, "template");
-        std::shared_ptr<const Template> t;
-        if (tpl->isString())
-            t = world_.resources().load<Template>(tpl->asString());
-        if (!t) {
-            ctx.error("cannot load the template " +
-                      (tpl->isString() ? "\"" + tpl->asString() + "\"" : "(not a path)"));
-            --depth_;
-            return nullptr;
-        }
-        keepAlive_.push_back(t);
-        LoadContext inner(world_, t->source());
-        inner.setScene(ctx.scene());
-        object = create(t->root(), inner, nullptr, true);
+    ++depth_;
+    if (def.find("template")) {
+        object = createFromTemplate(def, ctx);
         if (!object) {
             --depth_;
             return nullptr;
         }
     } else {
+        ++objects_;
         object = std::make_unique<GameObject>(world_, "GameObject");
     }
     // Paths written in a template resolve from its root; paths written in a scene (also in the
@@ -150,6 +151,58 @@ std::unique_ptr<GameObject> SceneLoader::create(const Value& def, LoadContext& c
     }
     --depth_;
     return object;
+}
+
+std::unique_ptr<GameObject> SceneLoader::createFromTemplate(const Value& def, LoadContext& ctx) {
+    const Value* tpl = def.find("template");
+    LoadContext::Scope s(ctx, "template");
+    std::shared_ptr<const Template> t;
+    if (tpl->isString())
+        t = world_.resources().load<Template>(tpl->asString());
+    if (!t) {
+        ctx.error("cannot load the template " + (tpl->isString() ? "\"" + tpl->asString() + "\"" : "(not a path)"));
+        return nullptr;
+    }
+    for (size_t level = 0; level < chain_.size(); ++level) {
+        if (chain_[level]->source() != t->source())
+            continue;
+        // Not expanded again: the outermost instance of the cycle is refused with one message.
+        if (cycle_.empty()) {
+            for (size_t i = level; i < chain_.size(); ++i)
+                cycle_ += "\"" + chain_[i]->resourcePath() + "\" > ";
+            cycle_ += "\"" + t->resourcePath() + "\"";
+            cycleLevel_ = level;
+        }
+        return nullptr;
+    }
+    keepAlive_.push_back(t);
+    LoadContext inner(world_, t->source());
+    inner.setScene(ctx.scene());
+    chain_.push_back(t.get());
+    auto object = create(t->root(), inner, nullptr, true);
+    chain_.pop_back();
+    if (endsCycle(chain_.size(), ctx))
+        return nullptr;
+    return object;
+}
+
+bool SceneLoader::endsCycle(size_t level, LoadContext& ctx) {
+    if (cycle_.empty() || cycleLevel_ != level)
+        return false;
+    ctx.error("the template contains itself (" + cycle_ + "); it is left out");
+    cycle_.clear();
+    return true;
+}
+
+void SceneLoader::warnUnknownKeys(const Value& def, LoadContext& ctx) {
+    static constexpr std::string_view kKeys[] = {"name",  "tag",        "layer",  "active",   "position", "rotation",
+                                                 "scale", "components", "fields", "children", "template"};
+    for (auto& [key, value] : def.asObject()) {
+        if (std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys))
+            continue;
+        LoadContext::Scope s(ctx, key);
+        ctx.warn("an object has no \"" + key + "\"; ignored");
+    }
 }
 
 void SceneLoader::addComponents(GameObject& object, const Value& list, LoadContext& ctx,
@@ -220,8 +273,15 @@ void SceneLoader::applyFields(LoadContext& ctx) {
     pending_.clear();
 }
 
-std::unique_ptr<GameObject> SceneLoader::buildObject(const Value& def, LoadContext& ctx) {
+std::unique_ptr<GameObject> SceneLoader::buildObject(const Value& def, LoadContext& ctx, const Template* from) {
+    if (from)
+        chain_.push_back(from);
     auto object = create(def, ctx, nullptr, true);
+    if (from) {
+        chain_.pop_back();
+        if (endsCycle(0, ctx))
+            object.reset();
+    }
     if (object)
         applyFields(ctx);
     pending_.clear();
@@ -237,6 +297,12 @@ std::unique_ptr<Scene> SceneLoader::buildScene(const Value& doc, const std::stri
     if (!doc.isObject()) {
         ctx.error(std::string("expected a scene object, found ") + doc.typeName());
         return scene;
+    }
+    for (auto& [key, value] : doc.asObject()) {
+        if (key != "name" && key != "objects") {
+            LoadContext::Scope s(ctx, key);
+            ctx.warn("a scene has no \"" + key + "\"; ignored");
+        }
     }
     world_.beginBuild();
     if (const Value* objects = doc.find("objects")) {

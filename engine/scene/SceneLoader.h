@@ -12,7 +12,10 @@
 // A scene:    { "name": "fight", "objects": [ ... ] }
 //
 // Bad data (unknown component types or fields, values of the wrong kind, missing templates) is
-// logged with the file and the place in it and skipped; the rest loads.
+// logged with the file and the place in it and skipped; the rest loads. A key an object or a scene
+// does not know ("postion") is a warning with its place. A template that contains itself, at any
+// depth, is refused whole with one message naming the chain; so is a build that would make more than
+// kMaxObjects objects or nest them deeper than kMaxDepth.
 
 #include <memory>
 #include <string>
@@ -37,12 +40,18 @@ void registerTemplateLoader(Resources& resources);
 
 class SceneLoader {
 public:
+    // Far beyond any real scene (a fight has a few hundred objects), far below what exhausts memory
+    // or the stack: templates that each include the next one twice double at every level.
+    static constexpr int kMaxObjects = 20000;
+    static constexpr int kMaxDepth = 64;
+
     explicit SceneLoader(World& world) : world_(world) {}
 
     std::unique_ptr<Scene> buildScene(const Value& doc, const std::string& source, std::string name,
                                       int buildIndex);
-    // One object tree with its fields set; paths inside it resolve from its root.
-    std::unique_ptr<GameObject> buildObject(const Value& def, LoadContext& ctx);
+    // One object tree with its fields set; paths inside it resolve from its root. `from` is the
+    // template the tree is, when it is one, so that a template containing itself is caught at once.
+    std::unique_ptr<GameObject> buildObject(const Value& def, LoadContext& ctx, const Template* from = nullptr);
 
 private:
     struct PendingField {
@@ -56,6 +65,11 @@ private:
 
     std::unique_ptr<GameObject> create(const Value& def, LoadContext& ctx, GameObject* localRoot,
                                        bool startsTemplate);
+    std::unique_ptr<GameObject> createFromTemplate(const Value& def, LoadContext& ctx);
+    // Whether the template being left (at `level` of the chain) is where a cycle found inside it
+    // starts; then its one message is logged and its instance is dropped.
+    bool endsCycle(size_t level, LoadContext& ctx);
+    void warnUnknownKeys(const Value& def, LoadContext& ctx);
     void addComponents(GameObject& object, const Value& list, LoadContext& ctx, GameObject* localRoot);
     void queueFields(Component& c, const Value& fields, LoadContext& ctx, GameObject* localRoot,
                      bool inlineFields);
@@ -64,7 +78,15 @@ private:
     World& world_;
     std::vector<PendingField> pending_;
     std::vector<std::shared_ptr<const Template>> keepAlive_;
+    // The templates being expanded, outermost first.
+    std::vector<const Template*> chain_;
+    // A template found inside itself: the chain's text and the level where the cycle starts.
+    std::string cycle_;
+    size_t cycleLevel_ = 0;
     int depth_ = 0;
+    int objects_ = 0;
+    bool tooDeepLogged_ = false;
+    bool tooManyLogged_ = false;
 };
 
 } // namespace engine

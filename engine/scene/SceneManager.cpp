@@ -24,9 +24,20 @@ bool SceneManager::loadBuildList() {
             for (auto& s : list->asArray())
                 if (s.isString())
                     scenes.push_back(s.asString());
+        // The boot scene by name, or by its index in the list.
         std::string boot;
-        if (auto* b = doc.find("boot"); b && b->isString())
+        const Value* b = doc.find("boot");
+        if (b && b->isString()) {
             boot = b->asString();
+        } else if (b && b->isNumber()) {
+            int64_t index = b->asInt();
+            if (index < 0 || index >= static_cast<int64_t>(scenes.size()) || b->asDouble() != static_cast<double>(index))
+                throw LoadError(source + ": the boot scene index " + toJson(*b, -1) +
+                                " is not in the build list (" + std::to_string(scenes.size()) + " scenes)");
+            boot = scenes[static_cast<size_t>(index)];
+        }
+        if (boot.empty())
+            throw LoadError(source + ": \"boot\" names no boot scene");
         setBuildList(boot, std::move(scenes));
         return true;
     } catch (const std::exception& e) {
@@ -66,7 +77,7 @@ Value SceneManager::readScene(std::string_view name, std::string* sourceOut) con
         throw LoadError("missing scene file \"" + path + "\" under " + world_.resources().root().string());
     if (sourceOut)
         *sourceOut = file.string();
-    return parseJson(readTextFile(file), file.string());
+    return readJsonFile(file);
 }
 
 std::unique_ptr<Scene> SceneManager::build(const Value& doc, const std::string& source, std::string name,
@@ -75,6 +86,10 @@ std::unique_ptr<Scene> SceneManager::build(const Value& doc, const std::string& 
 }
 
 bool SceneManager::loadNow(std::string_view name) {
+    if (name.empty()) {
+        world_.log().error("cannot load a scene without a name (is the build list's \"boot\" missing?)");
+        return false;
+    }
     try {
         std::string source;
         Value doc = readScene(name, &source);
@@ -115,7 +130,7 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadAsync(std::string_view name) {
     }
     // Reading and parsing happen off the main thread; objects are made on it.
     load->parsed() =
-        std::async(std::launch::async, [file] { return parseJson(readTextFile(file), file.string()); });
+        std::async(std::launch::async, [file] { return readJsonFile(file); });
     async_.push_back(load);
     return load;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Scenes by build index and by name. The build list is the resource "Scenes/build":
 //   { "boot": "splash", "scenes": ["menu", "selection", "loading", "fight"] }
+// ("boot" is a scene's name, or an index into "scenes").
 // and each scene is the resource "Scenes/<name>". Loads requested during a frame happen at its end.
 // Background loads read and parse on a worker thread, build the objects on the main thread, and hold
 // at a progress of 0.9 until activation is allowed.
