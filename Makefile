@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps run test bench clean
+.PHONY: all deps run test bench fuzz clean
 
 all: deps
 	cmake --preset release >/dev/null
@@ -19,6 +19,11 @@ test: deps
 
 bench: deps
 	@scripts/bench.sh
+
+# Every libFuzzer harness for FUZZ_TIME seconds (default 120), from the shipped files.
+FUZZ_TIME ?= 120
+fuzz:
+	@FUZZ_TIME=$(FUZZ_TIME) scripts/fuzz.sh
 
 clean:
 	rm -rf build

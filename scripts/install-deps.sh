@@ -2,6 +2,7 @@
 # Installs the Debian packages Bladeband needs that are not there yet.
 #   scripts/install-deps.sh          what building, running and testing need
 #   scripts/install-deps.sh --tools  also what the asset bakers in tools/ need
+#   scripts/install-deps.sh --fuzz   also clang with libFuzzer, for scripts/fuzz.sh (make fuzz)
 # Idempotent: it asks dpkg first and runs apt-get (update included) only when
 # something is missing. Uses sudo when not run as root.
 set -euo pipefail
@@ -14,17 +15,24 @@ packages=(
   xvfb xauth xdotool imagemagick
   openjdk-17-jdk-headless
 )
+fuzz_packages=(
+  clang libclang-rt-dev
+)
 tool_packages=(
   python3 python3-cairo python3-numpy
   fluidsynth fluid-soundfont-gm vorbis-tools sox espeak-ng
 )
 
-if [[ "${1:-}" == "--tools" ]]; then
-  packages+=("${tool_packages[@]}")
-elif [[ $# -gt 0 ]]; then
-  echo "usage: $0 [--tools]" >&2
-  exit 2
-fi
+for option in "$@"; do
+  case $option in
+  --tools) packages+=("${tool_packages[@]}") ;;
+  --fuzz) packages+=("${fuzz_packages[@]}") ;;
+  *)
+    echo "usage: $0 [--tools] [--fuzz]" >&2
+    exit 2
+    ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
