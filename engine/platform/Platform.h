@@ -5,10 +5,16 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 class Platform {
 public:
+    // Raised by the back end when the player looks away: the window loses focus or is minimised, or
+    // the app goes to the background. A game pauses itself here, so a bout never runs on unseen.
+    Event<> focusLost;
+
     bool isAndroid() const { return android_; }
     // Tests of Android-only paths pretend to be on Android.
     void setAndroid(bool on) { android_ = on; }

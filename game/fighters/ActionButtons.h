@@ -29,10 +29,14 @@ public:
     // Skill button 1, 2 or 3; null for another number or a button that is gone.
     SkillSlot* skillButton(int number) const {
         switch (number) {
-        case 1: return btn_skill1.get();
-        case 2: return btn_skill2.get();
-        case 3: return btn_skill3.get();
-        default: return nullptr;
+        case 1:
+            return btn_skill1.get();
+        case 2:
+            return btn_skill2.get();
+        case 3:
+            return btn_skill3.get();
+        default:
+            return nullptr;
         }
     }
 

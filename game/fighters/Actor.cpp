@@ -224,8 +224,10 @@ void Actor::UnGround() {
         if (mTransform->position().y >= orignalPos.y + maxHeight) {
             if (isDead && _fallCount == 0) {
                 // The top of the throw that killed: a moment of slow motion on a black arena.
-                if (CharacterHelper::share)
+                if (CharacterHelper::share) {
                     CharacterHelper::share->OnKillingThrowTop.raise(this);
+                    CharacterHelper::share->TintArena(engine::Color(0, 0, 0, 1), 1.0f);
+                }
             }
             if (_rigidbody2D)
                 _rigidbody2D->setGravityScale(gravity);

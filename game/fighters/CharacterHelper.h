@@ -35,8 +35,28 @@ public:
     engine::Event<Actor*> OnActorThrown;
     // A heavy hit landed on a dead fighter: the bout has an outcome (raised after OnActorThrown).
     engine::Event<Actor*> OnActorKilled;
-    // The throw that killed reached its top (once per killing throw).
+    // The throw that killed reached its top (once per killing throw): the camera's slow motion.
     engine::Event<Actor*> OnKillingThrowTop;
+    // The arena's backdrop is to take a colour for a while (a blackout): the arena listens.
+    engine::Event<engine::Color, float> OnArenaTint;
+    void TintArena(engine::Color color, float duration) { OnArenaTint.raise(color, duration); }
+
+    // A blow that shakes the screen (a boss's ground slam), whoever it hits.
+    engine::Event<Actor*> OnScreenShake;
+    // A hit on an opponent that feeds the combo counter.
+    engine::Event<Actor*> OnComboHit;
+
+    // The camera's object, published by the battle camera: its position is the centre of the view.
+    engine::Handle<engine::GameObject> view;
+    // The centre of the view in world x/y; false while no camera is published.
+    bool ViewCentre(engine::Vec2& centre) const {
+        engine::GameObject* v = view.get();
+        if (!v)
+            return false;
+        engine::Vec3 p = v->transform().position();
+        centre = {p.x, p.y};
+        return true;
+    }
 
     // The joystick the hero walks with, published by the match manager.
     engine::Handle<engine::VirtualJoystick> joystick;

@@ -22,7 +22,8 @@ void ObjectSpawner::Init(std::string_view templatePath) {
         Init(prefab);
 }
 
-engine::GameObject* ObjectSpawner::SpawnOne(std::string_view templatePath, engine::Vec3 pos, engine::Quat rot) {
+engine::GameObject* ObjectSpawner::SpawnOne(std::string_view templatePath, engine::Vec3 pos,
+                                            engine::Quat rot) {
     auto prefab = loadTemplate(templatePath);
     return prefab ? SpawnOne(prefab, pos, rot) : nullptr;
 }

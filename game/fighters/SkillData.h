@@ -7,9 +7,9 @@ namespace game {
 
 class SkillData {
 public:
-    int id = 0;      // the skill's id in the table; nothing reads it
-    int cdTime = 0;  // cooldown, seconds
-    int costMP = 0;  // MP the skill costs
+    int id = 0;       // the skill's id in the table; nothing reads it
+    int cdTime = 0;   // cooldown, seconds
+    int costMP = 0;   // MP the skill costs
     int atkPoint = 0; // damage the skill deals
 };
 

@@ -24,6 +24,7 @@ void GameManager::connectRegistry() {
     registry_ = CharacterHelper::share;
     registry_->joystick = myJoystick;
     registry_->OnActorKilled.add(this, &GameManager::ResultOnActorDead);
+    registry_->OnComboHit.add(this, &GameManager::onComboHit);
 }
 
 void GameManager::start() {
@@ -88,7 +89,18 @@ void GameManager::raiseResult(GameResult result) {
         EventGameResult.raise(result);
 }
 
+bool GameManager::decideResult() {
+    // The first result of a bout is final: a blow on a dead fighter, or a death after the time ran
+    // out, would otherwise raise a second result, unlock and message again.
+    if (resultDecided)
+        return false;
+    resultDecided = true;
+    return true;
+}
+
 void GameManager::ResultOnActorDead(Actor* actor) {
+    if (!decideResult())
+        return;
     GameSetting::gameState = GameState::GameResult;
     if (actor && actor->gameObject().compareTag(Tags::Hero)) {
         raiseResult(GameResult::Lose);
@@ -99,6 +111,8 @@ void GameManager::ResultOnActorDead(Actor* actor) {
 }
 
 void GameManager::ResultWithTimeOver() {
+    if (!decideResult())
+        return;
     GameSetting::gameState = GameState::GameResult;
     raiseResult(GameResult::Lose);
 }
@@ -108,8 +122,10 @@ void GameManager::SetLevel(int id) {
 }
 
 void GameManager::onDestroy() {
-    if (CharacterHelper* registry = registry_.get())
+    if (CharacterHelper* registry = registry_.get()) {
         registry->OnActorKilled.remove(this, &GameManager::ResultOnActorDead);
+        registry->OnComboHit.remove(this, &GameManager::onComboHit);
+    }
     // The shared handle would outlive the world that issued it: let go with the scene.
     if (share == this)
         share.reset();

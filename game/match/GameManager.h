@@ -1,7 +1,8 @@
 #pragma once
 // The fight's match manager: it starts the bout's music, keeps the combo counter that hits on the
 // boss feed, and decides the outcome: a death or the countdown's end switches the game state to the
-// result state and raises EventGameResult; a win unlocks the next level in the level table.
+// result state and raises EventGameResult; a win unlocks the next level in the level table. The
+// first result of a bout is final.
 
 #include <memory>
 #include <vector>
@@ -48,6 +49,8 @@ public:
     void StartMusic();
 
     bool comboLive() const { return isHit; }
+    // The bout has its result; later reports of a death or of the time running out are ignored.
+    bool resultDecidedYet() const { return resultDecided; }
     float comboTimer() const { return hitTimer; }
 
     static void reflect(engine::TypeBuilder<GameManager>& t) {
@@ -68,12 +71,15 @@ public:
 
 private:
     void raiseResult(GameResult result);
+    bool decideResult();
     // Hands the joystick to the fighters' registry and listens for a fighter's death there.
     void connectRegistry();
+    void onComboHit(Actor*) { AddHitCount(); }
     engine::Handle<CharacterHelper> registry_;
 
     bool isHit = false;
     float hitTimer = 0;
+    bool resultDecided = false;
 };
 
 } // namespace game

@@ -20,6 +20,8 @@ void MainCamera::connectRegistry() {
     registry_->OnActorStagger.add(this, &MainCamera::onActorStagger);
     registry_->OnActorThrown.add(this, &MainCamera::onActorThrown);
     registry_->OnKillingThrowTop.add(this, &MainCamera::onKillingThrowTop);
+    registry_->OnScreenShake.add(this, &MainCamera::onScreenShake);
+    registry_->view = &gameObject();
 }
 
 void MainCamera::awake() {
@@ -211,6 +213,7 @@ void MainCamera::onDestroy() {
         registry->OnActorStagger.remove(this, &MainCamera::onActorStagger);
         registry->OnActorThrown.remove(this, &MainCamera::onActorThrown);
         registry->OnKillingThrowTop.remove(this, &MainCamera::onKillingThrowTop);
+        registry->OnScreenShake.remove(this, &MainCamera::onScreenShake);
     }
     // The shared handle would outlive the world that issued it: let go with the scene.
     if (share == this)

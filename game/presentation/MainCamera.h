@@ -94,6 +94,7 @@ private:
     void onActorStagger(Actor*) { ShakeZoom(); }
     void onActorThrown(Actor*) { ShakeBigZoom(); }
     void onKillingThrowTop(Actor*) { SlowMotion(0.2f, 0.2f); }
+    void onScreenShake(Actor*) { Shake(); }
     engine::Handle<CharacterHelper> registry_;
 };
 

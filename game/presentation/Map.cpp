@@ -24,7 +24,7 @@ void Map::connectRegistry() {
         return;
     registry_ = CharacterHelper::share;
     registry_->SetArenaLimits(mapStartPos.x, mapEndPos.x);
-    registry_->OnKillingThrowTop.add(this, &Map::onKillingThrowTop);
+    registry_->OnArenaTint.add(this, &Map::onArenaTint);
 }
 
 void Map::CreateMap() {
@@ -76,7 +76,7 @@ void Map::ResetColor() {
 
 void Map::onDestroy() {
     if (CharacterHelper* registry = registry_.get())
-        registry->OnKillingThrowTop.remove(this, &Map::onKillingThrowTop);
+        registry->OnArenaTint.remove(this, &Map::onArenaTint);
     // The shared handle would outlive the world that issued it: let go with the scene.
     if (share == this)
         share.reset();

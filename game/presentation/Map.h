@@ -55,9 +55,9 @@ public:
 
 private:
     void CreateMap();
-    // Publishes the extent to the fighters' registry and listens for the killing throw's blackout.
+    // Publishes the extent to the fighters' registry and takes the tints the fighters ask for there.
     void connectRegistry();
-    void onKillingThrowTop(Actor*) { SetColor(engine::Color(0, 0, 0, 1), 1.0f); }
+    void onArenaTint(engine::Color c, float duration) { SetColor(c, duration); }
     engine::Handle<CharacterHelper> registry_;
 };
 

@@ -1,8 +1,10 @@
 #include "game/presentation/PresentationInstall.h"
 
 #include "engine/core/World.h"
+#include "game/presentation/HeroDamageTip.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Map.h"
+#include "game/presentation/PlayEffectSound.h"
 
 namespace game {
 
@@ -10,6 +12,8 @@ void installPresentation(engine::World& world) {
     auto& types = world.types();
     types.add<Map>("Map");
     types.add<MainCamera>("MainCamera");
+    types.add<PlayEffectSound>("PlayEffectSound");
+    types.add<HeroDamageTip>("HeroDamageTip");
 }
 
 } // namespace game

@@ -1,11 +1,16 @@
 #include "game/visual/VisualInstall.h"
 
 #include "engine/core/World.h"
+#include "game/visual/SlicedShaderProvide.h"
+#include "game/visual/UIVemboAnimation.h"
+#include "game/visual/VemboAnimation.h"
 
 namespace game {
 
 void installVisual(engine::World& world) {
-    [[maybe_unused]] auto& types = world.types();
+    world.types().add<SlicedShaderProvide>("SlicedShaderProvide");
+    world.types().add<VemboAnimation>("VemboAnimation");
+    world.types().add<UIVemboAnimation>("UIVemboAnimation");
 }
 
 } // namespace game

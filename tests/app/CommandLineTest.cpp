@@ -152,11 +152,12 @@ TEST_F(BinaryTest, HeadlessRunOfTenSecondsExitsCleanlyAndBadOptionsExitTwo) {
 }
 
 TEST_F(BinaryTest, EveryShippedSceneRunsHeadlessWithoutAnError) {
-    for (const char* scene : {"splash", "menu", "duel", "showcase", "example_anim", "example_physics",
-                              "example_pool"}) {
+    for (const char* scene :
+         {"splash", "menu", "duel", "fight", "showcase", "example_anim", "example_physics", "example_pool"}) {
         std::string log = (dir / (std::string(scene) + ".log")).string();
-        std::string cmd = std::string(BLADEBAND_BINARY) + " --headless --frames 180 --seed 5 --log-level warning " +
-                          data() + " --scene " + scene + " >/dev/null 2>" + log;
+        std::string cmd = std::string(BLADEBAND_BINARY) +
+                          " --headless --frames 180 --seed 5 --log-level warning " + data() + " --scene " +
+                          scene + " >/dev/null 2>" + log;
         int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << scene;
         std::ifstream in(log);

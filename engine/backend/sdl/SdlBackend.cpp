@@ -45,6 +45,9 @@ struct SdlBackend::Impl {
     bool vsync = false;
     bool minimised = false;
     bool background = false;
+    // The player has the window in front: set when it gains focus. A window that was never in front
+    // (one still being mapped, which X reports as hidden for a moment) is not "looked away" from.
+    bool focused = false;
     bool resetClock = true;
     Uint64 lastCounter = 0;
     World* world = nullptr;
@@ -111,8 +114,18 @@ struct SdlBackend::Impl {
         return p;
     }
     void setInactive(bool minimisedNow, bool backgroundNow);
+    void lookedAway();
     void handle(const SDL_Event& e);
 };
+
+void SdlBackend::Impl::lookedAway() {
+    // Once per look away: minimising a window that already lost focus says nothing new.
+    if (!focused)
+        return;
+    focused = false;
+    if (world)
+        world->platform().focusLost.raise();
+}
 
 void SdlBackend::Impl::setInactive(bool minimisedNow, bool backgroundNow) {
     bool wasActive = !minimised && !background;
@@ -124,6 +137,7 @@ void SdlBackend::Impl::setInactive(bool minimisedNow, bool backgroundNow) {
     if (!isActive) {
         if (world)
             world->input().releaseAll();
+        lookedAway();
         if (world)
             pauseSdlAudio(*world);
     } else {
@@ -246,6 +260,10 @@ void SdlBackend::Impl::handle(const SDL_Event& e) {
             // Keys released while another window has focus never arrive: let go of everything.
             if (world)
                 world->input().releaseAll();
+            lookedAway();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused = true;
             break;
         default:
             break;

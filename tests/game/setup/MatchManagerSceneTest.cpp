@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/SceneManager.h"
 #include "game/data/GameSetting.h"
 #include "game/data/XmlManager.h"
 #include "game/fighters/Actor.h"
@@ -72,15 +73,50 @@ TEST_F(GameManagerTest, HeroDeathLosesWithoutWritingTheTable) {
     EXPECT_FALSE(std::filesystem::exists(dataDir() / "LevelLock.xml")) << "no table write";
 }
 
-TEST_F(GameManagerTest, BossDeathWinsAndUnlocksTheNextLevelEveryTimeItIsReported) {
+TEST_F(GameManagerTest, BossDeathWinsAndUnlocksTheNextLevel) {
     GameSetting::currentLevelId = 2;
     gm->ResultOnActorDead(&actor("Boss"));
     EXPECT_EQ(results, std::vector<GameResult>{GameResult::Win});
     EXPECT_EQ(unlockOf(3), "1");
     EXPECT_EQ(unlockOf(4), "0");
-    gm->ResultOnActorDead(&actor("Boss"));
-    gm->ResultOnActorDead(&actor("Hero"));
-    EXPECT_EQ(results, (std::vector<GameResult>{GameResult::Win, GameResult::Win, GameResult::Lose}));
+}
+
+// The first result of a bout is final: whatever is reported after it raises nothing, unlocks nothing.
+TEST_F(GameManagerTest, TheFirstResultIsFinal) {
+    enum class Report { BossDies, HeroDies, TimeOver };
+    struct Case {
+        const char* name;
+        Report first, later;
+        GameResult expected;
+        const char* nextUnlock; // the next level's "unLock" once both are reported
+    };
+    const Case cases[] = {
+        {"a blow on the dead boss after time over", Report::TimeOver, Report::BossDies, GameResult::Lose, "0"},
+        {"the hero killed after the boss", Report::BossDies, Report::HeroDies, GameResult::Win, "1"},
+        {"the dead boss hit again", Report::BossDies, Report::BossDies, GameResult::Win, "1"},
+        {"the boss killed after the hero", Report::HeroDies, Report::BossDies, GameResult::Lose, "0"},
+        {"time over after the boss died", Report::BossDies, Report::TimeOver, GameResult::Win, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dataDir() / "LevelLock.xml");
+        GameSetting::currentLevelId = 1;
+        ASSERT_TRUE(tw->scenes().loadNow("fight_core")); // a fresh bout
+        tw.step();
+        gm = GameManager::share.get();
+        ASSERT_TRUE(gm);
+        results.clear();
+        gm->EventGameResult.add([this](GameResult r) { results.push_back(r); });
+        for (Report r : {c.first, c.later}) {
+            if (r == Report::TimeOver)
+                gm->ResultWithTimeOver();
+            else
+                gm->ResultOnActorDead(&actor(r == Report::BossDies ? "Boss" : "Hero"));
+        }
+        EXPECT_EQ(results, std::vector<GameResult>{c.expected});
+        EXPECT_EQ(GameSetting::gameState, GameState::GameResult);
+        EXPECT_EQ(unlockOf(2), c.nextUnlock);
+    }
 }
 
 TEST_F(GameManagerTest, WinningTheLastLevelSavesTheTableUnchanged) {

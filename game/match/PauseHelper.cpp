@@ -1,0 +1,113 @@
+#include "game/match/PauseHelper.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "game/data/GameSetting.h"
+#include "game/host/MessageToJava.h"
+#include "game/match/GameManager.h"
+
+namespace game {
+
+void PauseHelper::awake() {
+    share = this;
+}
+
+void PauseHelper::onEnable() {
+    focusHandler_ = world().platform().focusLost.add([this] { onFocusLost(); });
+}
+
+void PauseHelper::onDisable() {
+    if (focusHandler_)
+        world().platform().focusLost.remove(focusHandler_);
+    focusHandler_ = 0;
+}
+
+void PauseHelper::start() {
+    showSwitches();
+}
+
+void PauseHelper::update() {
+    if (!world().input().backPressed())
+        return;
+    // The back key toggles: it opens the panel during a bout and closes it again.
+    if (paused_)
+        OnClick_Resume();
+    else
+        OnClick_Pause();
+}
+
+void PauseHelper::onFocusLost() {
+    // A bout the player cannot see must not run on; an open panel stays as it is.
+    if (paused_ || GameSetting::gameState == GameState::GameResult)
+        return;
+    log().info("the player looked away (focus lost or app in the background): the bout pauses");
+    OnClick_Pause();
+}
+
+void PauseHelper::OnClick_Pause() {
+    if (GameSetting::gameState == GameState::GameResult)
+        return;
+    paused_ = true;
+    if (tween)
+        tween->PlayForward();
+    world().time().setTimeScale(0);
+    MessageToJava::PauseToJava(world());
+}
+
+void PauseHelper::OnClick_Resume() {
+    paused_ = false;
+    if (tween)
+        tween->PlayBackwards();
+    world().time().setTimeScale(1);
+    MessageToJava::ResumeToJava(world());
+}
+
+void PauseHelper::OnClick_Restart() {
+    world().scenes().load(GameSetting::level_play);
+    world().time().setTimeScale(1);
+    MessageToJava::RestartToJava(world());
+}
+
+void PauseHelper::OoClick_Menu() {
+    world().scenes().load(GameSetting::level_loading);
+    GameSetting::nextLevelId = GameSetting::level_menu;
+    world().time().setTimeScale(1);
+}
+
+void PauseHelper::OnClick_Sound() {
+    GameSetting::isSound = !GameSetting::isSound;
+    showSwitches();
+}
+
+void PauseHelper::OnClick_Music() {
+    GameSetting::isMusic = !GameSetting::isMusic;
+    showSwitches();
+    if (!GameManager::share)
+        return;
+    if (GameSetting::isMusic)
+        GameManager::share->StartMusic();
+    else
+        GameManager::share->StopMusic();
+}
+
+void PauseHelper::SetPause(int i) {
+    world().time().setTimeScale(static_cast<float>(i));
+}
+
+void PauseHelper::showSwitches() {
+    const auto& musicOn = _musicTrue ? _musicTrue : _true;
+    const auto& musicOff = _musicFalse ? _musicFalse : _false;
+    if (toggle_sound)
+        toggle_sound->setSprite(GameSetting::isSound ? _true : _false);
+    if (toggle_music)
+        toggle_music->setSprite(GameSetting::isMusic ? musicOn : musicOff);
+}
+
+void PauseHelper::onDestroy() {
+    if (share == this)
+        share.reset();
+}
+
+} // namespace game

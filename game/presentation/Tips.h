@@ -1,0 +1,39 @@
+#pragma once
+// Floating texts over the fight: a damage number drawn on the UI over a world point, sliding away
+// and fading out, then destroyed. Each tip is a fresh instance of the text template
+// "Prefabs/Fonts/<tipName>" ("enemyCostHP", "heroCostHP"), not pooled.
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "game/fighters/TipTween.h"
+
+namespace engine {
+class GameObject;
+class World;
+} // namespace engine
+
+namespace game {
+
+class Tips {
+public:
+    Tips() = delete;
+
+    // Puts `content` over world point `pos` under "Canvas/UI" (as its first child, behind the rest)
+    // and lets it leave by `tween`. Returns the tip, or null (with a warning) when the template or
+    // the "Canvas/UI" container is missing.
+    static engine::GameObject* Draw(engine::World& world, const std::string& tipName,
+                                    const std::string& content, engine::Vec2 pos, TipTween tween);
+
+    // How far a tip travels (canvas units of the 1280x720 reference) and how long it takes.
+    static constexpr float kTravel = 350;
+    static constexpr float kMoveSeconds = 0.6f;
+    // Fully visible for the first half of the move, fading over the second.
+    static constexpr float kFadeDelay = 0.3f;
+    static constexpr float kFadeSeconds = 0.3f;
+
+private:
+    static void ToTween(engine::GameObject& tip, engine::Vec2 pos, TipTween tween);
+};
+
+} // namespace game

@@ -1,0 +1,62 @@
+#include "game/visual/VemboAnimation.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+void VemboAnimation::awake() {
+    if (!sr)
+        sr = getComponent<engine::SpriteRenderer>();
+}
+
+bool VemboAnimation::hasFrames() {
+    if (!sprites.empty())
+        return true;
+    if (!warnedEmpty_) {
+        warnedEmpty_ = true;
+        log().warn("VemboAnimation on ", gameObject().path(), " has no sprites: nothing to play");
+    }
+    return false;
+}
+
+void VemboAnimation::Play(const Frames& frames, float rate) {
+    if (isStop)
+        return;
+    if (&frames != &sprites)
+        sprites = frames;
+    if (!hasFrames())
+        return;
+    timer += world().time().deltaTime();
+    // Strictly more than one frame's time, and at most one frame a step.
+    if (timer > 1 / rate) {
+        timer -= 1 / rate;
+        ++index;
+    }
+    if (index >= static_cast<int>(sprites.size()) || index < 0)
+        index = 0;
+    if (sr)
+        sr->setSprite(sprites[static_cast<size_t>(index)]);
+}
+
+void VemboAnimation::fixedUpdate() {
+    Play(sprites, speed);
+    if (!hasFrames())
+        return;
+    bool last = index == static_cast<int>(sprites.size()) - 1;
+    if (!last)
+        return;
+    if (useDestroy && --loop == 0)
+        DestroyThis();
+    if (useDeatroyParent) {
+        if (auto* parent = gameObject().parent())
+            world().destroy(parent);
+    }
+    OnComepele.invoke();
+}
+
+void VemboAnimation::DestroyThis() {
+    world().destroy(&gameObject());
+}
+
+} // namespace game

@@ -1,0 +1,73 @@
+// The fight of a level, entered from the command line and played through an input script, as a
+// bug report or a black-box check would: the scene dump shows what a player would see.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/scene/Json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FightLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("bladeband-fight-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the binary headless at `level` with the script, dumping the scene at `atFrame`.
+    engine::Value play(int level, const std::string& script, int atFrame) {
+        std::ofstream(dir / "input.json") << script;
+        std::string dump = (dir / "dump.json").string();
+        std::string cmd = std::string(BLADEBAND_BINARY) + " --headless --seed 7 --frames " +
+                          std::to_string(atFrame + 5) + " --level " + std::to_string(level) + " --data-dir " +
+                          dir.string() + " --input-script " + (dir / "input.json").string() +
+                          " --dump-scene " + dump + " --at-frame " + std::to_string(atFrame) +
+                          " >/dev/null 2>" + (dir / "err.log").string();
+        int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        std::ifstream in(dump);
+        std::stringstream s;
+        s << in.rdbuf();
+        return engine::parseJson(s.str(), dump);
+    }
+    static const engine::Value* object(const engine::Value& dump, const std::string& path) {
+        for (const engine::Value& o : dump.find("objects")->asArray())
+            if (o.find("path")->asString() == path)
+                return &o;
+        return nullptr;
+    }
+    static std::string field(const engine::Value* o, const std::string& type, const std::string& name) {
+        if (!o)
+            return "<no object>";
+        for (const engine::Value& c : o->find("components")->asArray())
+            if (c.find("type")->asString() == type)
+                return c.find("fields")->find(name)->asString();
+        return "<no " + type + ">";
+    }
+    fs::path dir;
+};
+
+TEST_F(FightLevelTest, KeyRCostsTheHeroFiftyHpOnItsStatusPanel) {
+    engine::Value idle = play(0, "[]", 30);
+    EXPECT_EQ(idle.find("scene")->asString(), "fight");
+    EXPECT_EQ(idle.find("buildIndex")->asInt(), 3);
+    const std::string hp = "Canvas/UI/BloodManager/HeroBlood/hp_text";
+    EXPECT_EQ(field(object(idle, hp), "Text", "text"), "500/500");
+
+    engine::Value hurt = play(0, R"([{"frame": 10, "type": "key", "key": "R", "frames": 1}])", 30);
+    EXPECT_EQ(field(object(hurt, hp), "Text", "text"), "450/500");
+    EXPECT_TRUE(object(hurt, "Canvas/UI/heroCostHP")) << "the number floats over the hero";
+}
+
+} // namespace

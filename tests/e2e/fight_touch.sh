@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The fight of level 0 in a real window, played with the mouse as a finger: a drag on the left half
+# of the screen raises the joystick and walks the hero right, then three taps on the attack button
+# play the combo. The scene dumps must show the hero further right than it started and, in some frame
+# after the taps, an attack picture on its body.
+#   tests/e2e/fight_touch.sh path/to/bladeband       (DISPLAY must reach an X server)
+set -euo pipefail
+bin=${1:?usage: fight_touch.sh path/to/bladeband}
+out=${BLADEBAND_E2E_OUT:-$PWD}
+data=$(mktemp -d)
+dumps="$data/dumps"
+mkdir -p "$dumps"
+shot="$out/e2e-fight-touch.png"
+rm -f "$shot"
+# A dump every ten frames from frame 20 to 410 (a blow's pictures last longer); the software renderer is paced to 60 frames a
+# second at most, so the run lasts at least seven seconds, well past the input below.
+frames=$(seq -s, 20 10 410)
+SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 420 --seed 1 --data-dir "$data" \
+    --dump-scene "$dumps/d.json" --at-frame "$frames" --screenshot "$shot" --at-frame 400 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true; [[ -n ${BLADEBAND_E2E_KEEP:-} ]] || rm -rf "$data"' EXIT
+
+wid=$(xdotool search --sync --onlyvisible --name Bladeband | head -n 1)
+sleep 1
+# The joystick appears where the finger lands on the left half (X coordinates: top-left origin).
+xdotool mousemove --window "$wid" 300 450 mousedown 1
+sleep 0.1
+xdotool mousemove --window "$wid" 340 450
+sleep 0.1
+xdotool mousemove --window "$wid" 400 450
+sleep 0.35
+xdotool mouseup 1
+sleep 0.3
+# The attack button: 170 canvas units left of and above the bottom-right corner.
+for i in 1 2 3; do
+    xdotool mousemove --window "$wid" 1110 550 click 1
+    sleep 0.18
+done
+wait $pid
+
+python3 - "$dumps" <<'PY'
+import glob, json, os, re, sys
+found = []
+for f in glob.glob(os.path.join(sys.argv[1], "d-*.json")):
+    frame = int(re.search(r"d-(\d+)\.json$", f).group(1))
+    d = json.load(open(f))
+    objs = {o["path"]: o for o in d["objects"]}
+    hero, body = objs.get("Hero"), objs.get("Hero/body")
+    if not hero or not body:
+        continue
+    sprite = [c for c in body["components"] if c["type"] == "SpriteRenderer"][0]["fields"]["sprite"]
+    found.append((frame, hero["position"][0], sprite))
+found.sort()
+if not found:
+    sys.exit("FAIL: no scene dump of the fight")
+start = found[0][1]
+furthest = max(x for _, x, _ in found)
+strikes = [f for f, _, s in found if "#atk" in s]
+if furthest < start + 0.5:
+    sys.exit(f"FAIL: the hero did not walk (x from {start:.2f}, at most {furthest:.2f})")
+if not strikes:
+    sys.exit("FAIL: no frame shows the hero striking after the taps")
+for f in found: print(*f) if os.environ.get("BLADEBAND_E2E_KEEP") else None
+print(f"ok: the hero walked from x {start:.2f} to {furthest:.2f} and struck (frames {strikes[0]}..{strikes[-1]})")
+PY

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/input/InputEvent.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "game/controls/ButtonControl.h"
+#include "game/fighters/Actor.h"
+#include "game/opponents/SpawnManager.h"
+#include "tests/game/setup/GameFixture.h"
+
+using namespace game;
+using engine::InputEvent;
+using engine::Key;
+using engine::Vec2;
+
+namespace {
+
+// The shipped fight scene, driven through the same input path as a person's.
+class FightControlsSceneTest : public testing_support::GameFixture {
+protected:
+    FightControlsSceneTest() : GameFixture(testing_support::assetsDir() + "/resources") {}
+
+    void SetUp() override {
+        ASSERT_TRUE(tw->scenes().loadNow("fight"));
+        frame();
+        ASSERT_TRUE(ButtonControl::share);
+        ASSERT_TRUE(SpawnManager::share);
+    }
+    void frame(std::vector<InputEvent> input = {}) {
+        tw->beginFrame();
+        for (auto& e : input)
+            tw->input().handle(e);
+        tw->frame(1.0f / 60.0f);
+    }
+    Vec2 centreOf(const std::string& button) {
+        auto r = ButtonControl::share->gameObject()
+                     .find(button)
+                     ->getComponent<engine::RectTransform>()
+                     ->screenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    engine::Animator& heroAnimator() { return *tw->find("Hero/body")->getComponent<engine::Animator>(); }
+    int sparksAlive() {
+        int n = 0;
+        for (auto& o : tw->scene().roots())
+            n += o->name() == "hit00" && o->activeInHierarchy();
+        return n;
+    }
+    static InputEvent down(int id, Vec2 p) { return {InputEvent::Type::PointerDown, Key::Unknown, id, p}; }
+    static InputEvent up(int id, Vec2 p) { return {InputEvent::Type::PointerUp, Key::Unknown, id, p}; }
+    static InputEvent move(int id, Vec2 p) { return {InputEvent::Type::PointerMove, Key::Unknown, id, p}; }
+    static InputEvent key(Key k, bool pressed) {
+        return {pressed ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k, 0, {}};
+    }
+    engine::GameObject* spark() {
+        for (auto& o : tw->scene().roots())
+            if (o->name() == "hit00" && o->activeInHierarchy())
+                return o.get();
+        return nullptr;
+    }
+    float heroX() { return tw->find("Hero")->transform().position().x; }
+};
+
+TEST_F(FightControlsSceneTest, ATapOnThePadsAttackButtonStartsTheFirstBlow) {
+    Vec2 attack = centreOf("btn_attack");
+    frame({down(2, attack)});
+    frame({up(2, attack)});
+    EXPECT_EQ(heroAnimator().getInteger("atk"), 1);
+}
+
+// The hero stands within reach of the boss; a tap on the pad's attack button lands the first blow
+// on its hit frame, and the spark plays above the boss and removes itself.
+TEST_F(FightControlsSceneTest, ATappedBlowThatLandsPlaysASparkAboveTheStruckFighter) {
+    engine::GameObject* hero = tw->find("Hero");
+    engine::GameObject* boss = tw->find("Boss");
+    engine::Vec3 b = boss->transform().position();
+    hero->transform().setPosition({b.x - 0.8f, b.y, hero->transform().position().z});
+    frame();
+    Vec2 attack = centreOf("btn_attack");
+    frame({down(2, attack)});
+    frame({up(2, attack)});
+    engine::Handle<engine::GameObject> s;
+    for (int i = 0; i < 60 && !s; ++i) {
+        frame();
+        s = spark();
+    }
+    ASSERT_TRUE(s) << "no spark within a second of the tap";
+    EXPECT_NEAR(s->transform().position().x, b.x, 0.3f);
+    EXPECT_NEAR(s->transform().position().y, b.y + 1, 0.05f);
+    for (int i = 0; i < 30 && s; ++i)
+        frame();
+    EXPECT_FALSE(s) << "the spark removed itself once its frames had played";
+}
+
+// The stick leads while a finger holds it off centre; back at (0, 0) it hands over to the keyboard.
+TEST_F(FightControlsSceneTest, TheStickAtRestHandsTheHeroToTheKeyboard) {
+    frame({down(1, {300, 200})});
+    frame({move(1, {400, 200})});
+    float x0 = heroX();
+    for (int i = 0; i < 20; ++i)
+        frame(i == 0 ? std::vector<InputEvent>{key(Key::Left, true)} : std::vector<InputEvent>{});
+    EXPECT_GT(heroX(), x0 + 0.2f) << "the stick pushed right wins over the held Left key";
+    frame({up(1, {400, 200})});
+    float x1 = heroX();
+    for (int i = 0; i < 30; ++i)
+        frame();
+    EXPECT_LT(heroX(), x1 - 0.2f) << "with the stick at rest, the held Left key walks the hero";
+    frame({key(Key::Left, false)});
+}
+
+} // namespace
