@@ -1,6 +1,8 @@
 #include "engine/platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,11 +19,13 @@ void writeFileAtomic(const std::filesystem::path& path, std::string_view content
     std::error_code ec;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string name = path.string() + ".tmp.XXXXXX";
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
-        throw fileError("cannot write", temp, errno);
+        throw fileError("cannot write", name, errno);
+    std::filesystem::path temp = name;
+    // mkostemp makes the file private to the user; a kept file is as readable as any other.
+    ::fchmod(fd, 0644);
     const char* data = contents.data();
     size_t left = contents.size();
     while (left > 0) {
@@ -48,6 +52,17 @@ void writeFileAtomic(const std::filesystem::path& path, std::string_view content
         int err = errno;
         ::unlink(temp.c_str());
         throw fileError("cannot replace", path, err);
+    }
+}
+
+void removeStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + ".tmp";
+    std::error_code ec;
+    std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && (name.size() == prefix.size() || name[prefix.size()] == '.'))
+            std::filesystem::remove(entry.path(), ec);
     }
 }
 

@@ -9,8 +9,13 @@ namespace engine {
 
 // Writes a whole file atomically: a temporary file in the same folder is written, flushed to disk
 // and renamed over the target, so a crash or a full disk never leaves a half-written file. The folder
-// is created when missing. Throws std::runtime_error naming the path on failure; the target is then
-// unchanged.
+// is created when missing. Every write has a temporary file of its own ("<file>.tmp.XXXXXX"), so two
+// processes writing the same file never write into each other's. Throws std::runtime_error naming the
+// path on failure; the target is then unchanged.
 void writeFileAtomic(const std::filesystem::path& path, std::string_view contents);
+
+// Removes the temporary files that writes of `path` killed half way left behind. Call it only while no
+// other write of the file can be running (under the file's lock), or it may take a live one.
+void removeStaleTemporaries(const std::filesystem::path& path);
 
 } // namespace engine

@@ -75,11 +75,15 @@ public:
         if (e.id == 406) { // a number the parser cannot hold
             reason_ = "the number " + token + " is out of range";
         } else {
+            // "[json.exception.parse_error.101] parse error at line 3, column 14: syntax error ...":
+            // the line and column are given our way, the reason is kept.
             std::string what = e.what();
-            if (auto pos = what.find("; "); pos != std::string::npos)
-                what = what.substr(pos + 2);
-            else if (auto bracket = what.find("] "); bracket != std::string::npos)
+            if (auto column = what.find("column "); column != std::string::npos) {
+                if (auto colon = what.find(": ", column); colon != std::string::npos)
+                    what = what.substr(colon + 2);
+            } else if (auto bracket = what.find("] "); bracket != std::string::npos) {
                 what = what.substr(bracket + 2);
+            }
             reason_ = what;
         }
         place_ = where();

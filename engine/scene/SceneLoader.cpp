@@ -21,36 +21,42 @@ void registerTemplateLoader(Resources& resources) {
 }
 
 namespace {
-void readTransform(GameObject& o, const Value& def, LoadContext& ctx) {
+// Each of position, rotation and scale on its own: a bad one is logged at its place and skipped.
+template <class Read> void readPart(const Value& def, const char* key, LoadContext& ctx, Read read) {
+    const Value* v = def.find(key);
+    if (!v)
+        return;
+    LoadContext::Scope s(ctx, key);
     try {
-        if (auto* p = def.find("position")) {
-            LoadContext::Scope s(ctx, "position");
-            Vec3 v;
-            FieldCodec<Vec3>::read(*p, v, ctx);
-            o.transform().setLocalPosition(v);
-        }
-        if (auto* r = def.find("rotation")) {
-            LoadContext::Scope s(ctx, "rotation");
-            Quat q;
-            FieldCodec<Quat>::read(*r, q, ctx);
-            o.transform().setLocalRotation(q);
-        }
-        if (auto* sc = def.find("scale")) {
-            LoadContext::Scope s(ctx, "scale");
-            Vec3 v{1, 1, 1};
-            if (sc->isNumber()) {
-                float f = static_cast<float>(codec::finite(*sc, std::numeric_limits<float>::max()));
-                v = {f, f, f};
-            } else {
-                FieldCodec<Vec3>::read(*sc, v, ctx);
-                if (sc->size() == 2)
-                    v.z = 1;
-            }
-            o.transform().setLocalScale(v);
-        }
+        read(*v);
     } catch (const LoadError& e) {
         ctx.error(e.what());
     }
+}
+
+void readTransform(GameObject& o, const Value& def, LoadContext& ctx) {
+    readPart(def, "position", ctx, [&](const Value& p) {
+        Vec3 v;
+        FieldCodec<Vec3>::read(p, v, ctx);
+        o.transform().setLocalPosition(v);
+    });
+    readPart(def, "rotation", ctx, [&](const Value& r) {
+        Quat q;
+        FieldCodec<Quat>::read(r, q, ctx);
+        o.transform().setLocalRotation(q);
+    });
+    readPart(def, "scale", ctx, [&](const Value& sc) {
+        Vec3 v{1, 1, 1};
+        if (sc.isNumber()) {
+            float f = static_cast<float>(codec::finite(sc, std::numeric_limits<float>::max()));
+            v = {f, f, f};
+        } else {
+            FieldCodec<Vec3>::read(sc, v, ctx);
+            if (sc.size() == 2)
+                v.z = 1;
+        }
+        o.transform().setLocalScale(v);
+    });
 }
 
 template <class T> bool readSimple(const Value& def, const char* key, T& out, LoadContext& ctx) {

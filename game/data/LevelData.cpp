@@ -12,10 +12,15 @@ LevelData LevelData::FromRow(const pugi::xml_node& row) {
     data.id = XmlValue::Int(row, "id");
     data.unLock = XmlValue::Flag(row, "unLock");
     data.Tweened = XmlValue::Flag(row, "tween");
+    data.screResult = StoredGrade(row).value_or(ScoreResult::D);
+    return data;
+}
+
+std::optional<ScoreResult> LevelData::StoredGrade(const pugi::xml_node& row) {
     std::string_view score = XmlValue::Text(row, "score");
     if (score.size() == 1 && score[0] >= '0' && score[0] <= '4')
-        data.screResult = static_cast<ScoreResult>(score[0] - '0');
-    return data;
+        return static_cast<ScoreResult>(score[0] - '0');
+    return std::nullopt;
 }
 
 std::vector<LevelData> LevelData::LoadAll(engine::World& world) {

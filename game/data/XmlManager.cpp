@@ -6,7 +6,10 @@
 
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
+#include "engine/platform/FileLock.h"
+#include "engine/platform/FileSystem.h"
 #include "game/data/IOUntility.h"
+#include "game/data/LevelTableShape.h"
 #include "game/data/XmlError.h"
 
 namespace fs = std::filesystem;
@@ -80,27 +83,84 @@ bool XmlManager::setAside(engine::World& world, const std::string& file) {
     return true;
 }
 
-XmlManager::Copy XmlManager::openCopy(engine::World& world, const std::string& name) {
+std::unique_ptr<engine::FileLock> XmlManager::lockCopy(engine::World& world, const std::string& name) {
+    std::string file = CopyPath(world, name);
+    try {
+        IOUntility::CreateFolder(world.platform().dataDir().string());
+    } catch (const std::exception& e) {
+        world.log().error("the table copy ", file, " cannot be kept: ", e.what());
+        return nullptr;
+    }
+    auto lock = std::make_unique<engine::FileLock>(file + ".lock", kLockWait);
+    if (!lock->locked()) {
+        world.log().error("the table copy ", file, " is not saved this time: ", lock->error());
+        return nullptr;
+    }
+    // Under the lock no other write of the copy runs: what temporary files remain are from killed ones.
+    engine::removeStaleTemporaries(file);
+    return lock;
+}
+
+std::string XmlManager::damage(engine::World& world, const std::string& name, pugi::xml_document& document,
+                               const std::string& text, const std::string& file) {
+    try {
+        parseText(document, text, file);
+    } catch (const XmlError& e) {
+        return e.what();
+    }
+    if (!LevelTableShape::AppliesTo(name))
+        return "";
+    std::string wrong = LevelTableShape::Check(document);
+    if (wrong.empty())
+        return "";
+    // Only a shape the packaged table itself has is asked of the copy.
+    pugi::xml_document packaged;
+    parsePackaged(world, packaged, name);
+    if (!LevelTableShape::Check(packaged).empty())
+        return "";
+    return "the table copy " + file + " is not a level table: " + wrong;
+}
+
+XmlManager::Copy XmlManager::openCopy(engine::World& world, const std::string& name, bool locked) {
     std::string file = CopyPath(world, name);
     Copy copy;
     copy.document = std::make_shared<pugi::xml_document>();
-    if (IOUntility::isFileExists(file)) {
-        std::string text = engine::readTextFile(file);
-        try {
-            parseText(*copy.document, text, file);
-            return copy;
-        } catch (const XmlError& e) {
-            world.log().error(e.what());
-            copy.writable = setAside(world, file);
-        }
+    copy.writable = locked;
+    if (!IOUntility::isFileExists(file)) {
+        parsePackaged(world, *copy.document, name);
+        copy.fromPackage = true;
+        return copy;
     }
-    parsePackaged(world, *copy.document, name);
+    std::string text;
+    std::string wrong;
+    try {
+        text = engine::readTextFile(file, kMaxCopyBytes);
+        wrong = damage(world, name, *copy.document, text, file);
+    } catch (const engine::ResourceError& e) {
+        wrong = e.what();
+    }
+    if (wrong.empty())
+        return copy;
+    world.log().error(wrong);
+    // What can still be read of the damaged copy goes into the table made again from the packaged one.
+    auto rebuilt = std::make_shared<pugi::xml_document>();
+    parsePackaged(world, *rebuilt, name);
+    if (LevelTableShape::AppliesTo(name)) {
+        if (int kept = LevelTableShape::Salvage(*copy.document, *rebuilt))
+            world.log().info("the table copy ", file, ": ", kept, " unlocks and grades read from the damaged copy are kept");
+    }
+    copy.document = std::move(rebuilt);
     copy.fromPackage = true;
+    if (!locked)
+        world.log().error("the damaged table copy ", file, " is left as it is until the next game can lock it");
+    else
+        copy.writable = setAside(world, file);
     return copy;
 }
 
 XmlNodeList XmlManager::GetXml(engine::World& world, const std::string& name, const std::string& nodePath) {
-    Copy copy = openCopy(world, name);
+    auto lock = lockCopy(world, name);
+    Copy copy = openCopy(world, name, lock != nullptr);
     if (copy.fromPackage && copy.writable)
         save(world, *copy.document, CopyPath(world, name));
     auto nodes = select(*copy.document, nodePath);
@@ -124,8 +184,15 @@ XmlNodeList XmlManager::GetPackagedXml(engine::World& world, const std::string& 
 void XmlManager::write(engine::World& world, const std::string& name, const std::string& nodePath,
                        const std::string* idName, int id, const std::string& keyName,
                        const std::string& keyValue) {
-    Copy copy = openCopy(world, name);
     std::string file = CopyPath(world, name);
+    // Held for the whole read-modify-write, so a second game's write in between is not lost.
+    auto lock = lockCopy(world, name);
+    if (!lock) {
+        world.log().error("the table copy ", file, " is in use or cannot be kept; ", keyName, " = ", keyValue,
+                          " is not saved");
+        return;
+    }
+    Copy copy = openCopy(world, name, true);
     if (!copy.writable) {
         world.log().error("the table copy ", file, " cannot be replaced; ", keyName, " = ", keyValue,
                           " is not saved");

@@ -12,12 +12,17 @@
 // here instead, so the player never loses the table:
 //   - the copy is replaced atomically (IOUntility::CreateFile): a crash or a full disk mid-write
 //     leaves the old table;
-//   - a copy that no longer parses is kept beside it as "<name>.xml.damaged" (".damaged.1", ... when
-//     taken), logged, and made again from the packaged table;
+//   - every read and write holds an advisory lock ("<name>.xml.lock") for its whole read-modify-write,
+//     so two games on one data directory keep both players' progress; a game that cannot have the
+//     lock within kLockWait logs it and goes on without saving (reads still read);
+//   - a copy that no longer parses, or (for the level table) does not have the table's shape
+//     (LevelTableShape), is kept beside it as "<name>.xml.damaged" (".damaged.1", ... when taken),
+//     logged, and made again from the packaged table, keeping every unlock and grade still readable;
 //   - a write before any read makes the copy from the packaged table first;
 //   - a data directory that cannot be written is a logged error naming the path: reads then return
 //     the packaged rows and writes are lost, but the game goes on.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +32,7 @@
 #include "game/data/XmlNodeList.h"
 
 namespace engine {
+class FileLock;
 class World;
 }
 
@@ -64,10 +70,22 @@ private:
     struct Copy {
         std::shared_ptr<pugi::xml_document> document;
         bool fromPackage = false; // made from the packaged table: not on disk yet
-        bool writable = true;     // false when a damaged copy could not be set aside
+        bool writable = true;     // false without the lock, or when a damaged copy could not be set aside
     };
 
-    static Copy openCopy(engine::World& world, const std::string& name);
+    // How long a game waits for another one's write of the copy before it goes on without saving:
+    // a write holds the lock for milliseconds, so two seconds means the other game is stuck.
+    static constexpr std::chrono::milliseconds kLockWait{2000};
+    // A level table is a few hundred bytes; a copy beyond 1 MiB is not one, and is not read further.
+    static constexpr size_t kMaxCopyBytes = size_t{1} << 20;
+
+    // The copy's lock, or null (logged) when it cannot be had.
+    static std::unique_ptr<engine::FileLock> lockCopy(engine::World& world, const std::string& name);
+    // Parses the copy's text into `document`; what makes it damaged, or empty when it is sound.
+    static std::string damage(engine::World& world, const std::string& name, pugi::xml_document& document,
+                              const std::string& text, const std::string& file);
+    // Without the lock, a damaged copy is neither set aside nor replaced.
+    static Copy openCopy(engine::World& world, const std::string& name, bool locked);
     static void parsePackaged(engine::World& world, pugi::xml_document& document, const std::string& name);
     static void parseText(pugi::xml_document& document, const std::string& text, const std::string& source);
     static std::vector<pugi::xml_node> select(const pugi::xml_document& document,

@@ -116,7 +116,21 @@ TEST(InputScriptTest, BadEntriesNameTheirPlace) {
                    Case{R"([{"type": "keyDown", "key": "Banana"}])", "unknown key \"Banana\""},
                    Case{R"([{"type": "keyDown", "key": "A"}, {"type": "wiggle"}])", "event 1: unknown type"},
                    Case{R"({"nope": 1})", "list of events"},
-                   Case{R"([{"type": "back", "frame": 0}])", "frames count from 1"}}) {
+                   Case{R"([{"type": "back", "frame": 0}])", "frames count from 1"},
+                   // Frames and counts in range: a frame near 2^63 plus its hold count would overflow.
+                   Case{R"([{"type": "key", "key": "J", "frame": 9223372036854775806, "frames": 5}])",
+                        "event 0: \"frame\" must be a whole number from 1 to 1000000000"},
+                   Case{R"([{"type": "key", "key": "J", "frame": 18446744073709551615}])", "\"frame\" must be"},
+                   Case{R"([{"type": "key", "key": "J", "frame": 3, "frames": 9223372036854775807}])",
+                        "\"frames\" must be a whole number from 1 to 1000000000"},
+                   Case{R"([{"type": "key", "key": "J", "frames": 0}])", "\"frames\" must be a whole number"},
+                   Case{R"([{"type": "key", "key": "J", "frame": 1e300}])", "\"frame\" must be"},
+                   Case{R"([{"type": "key", "key": "J", "frame": 2.5}])", "\"frame\" must be a whole number"},
+                   Case{R"([{"type": "key", "key": "J", "frame": "3"}])", "\"frame\" must be a whole number"},
+                   Case{R"([{"type": "pointerDown", "pointer": 1e300}])", "\"pointer\" must be a whole number from 0 to 31"},
+                   Case{R"([{"type": "pointerDown", "pointer": -1}])", "\"pointer\" must be"},
+                   Case{R"([{"type": "pointerMove", "x": 1e300, "y": 0}])", "\"x\" must be a number of pixels"},
+                   Case{R"([{"type": "pointerUp", "x": 0, "y": -1e6}])", "\"y\" must be a number of pixels"}}) {
         try {
             InputScript::parse(engine::parseJson(c.json, "inline"), 720);
             ADD_FAILURE() << c.json;
@@ -192,6 +206,20 @@ TEST_F(BinaryTest, DumpSceneAtFramesWritesTheLiveTree) {
 TEST_F(BinaryTest, InputScriptBackKeyIsDeliveredAndABrokenScriptIsRejected) {
     std::ofstream(dir / "bad.json") << "[{\"type\": \"nope\"}]";
     EXPECT_EQ(runBinary("--headless --frames 5 " + data() + " --input-script " + (dir / "bad.json").string()),
+              2);
+    // A script that never ends is read no further than its limit: a message, not a hang.
+    std::string err = (dir / "err.txt").string();
+    std::string cmd = std::string(BLADEBAND_BINARY) + " --headless --frames 5 " + data() +
+                      " --input-script /dev/zero >/dev/null 2>" + err;
+    int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    std::ifstream in(err);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("bad input script: /dev/zero is larger than the 16777216 bytes"), std::string::npos)
+        << text.str();
+    std::ofstream(dir / "huge.json") << "[{\"frame\": 1e400, \"type\": \"quit\"}]";
+    EXPECT_EQ(runBinary("--headless --frames 5 " + data() + " --input-script " + (dir / "huge.json").string()),
               2);
     std::ofstream(dir / "quit.json") << "[{\"frame\": 3, \"type\": \"quit\"}]";
     EXPECT_EQ(runBinary("--headless " + data() + " --input-script " + (dir / "quit.json").string()), 0)

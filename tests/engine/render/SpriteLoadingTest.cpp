@@ -103,6 +103,52 @@ TEST_F(SpriteLoadingTest, BadSideFilesKeepWhatCanBeUsed) {
     EXPECT_TRUE(tw_->logged("is not a PNG picture"));
 }
 
+TEST_F(SpriteLoadingTest, SideFileValuesOutOfRangeAreNamedAndTheDefaultsKept) {
+    struct Case {
+        const char* name;
+        const char* side;
+        const char* message;
+    };
+    const Case cases[] = {
+        // A denormal that a float holds as 0: the hero would be drawn infinitely large, i.e. not at all.
+        {"tiny", R"({"pixelsPerUnit": 1e-320})", "\"pixelsPerUnit\" must be a number from 0.01 to 100000"},
+        {"zero", R"({"pixelsPerUnit": 0})", "\"pixelsPerUnit\" must be"},
+        {"negative", R"({"pixelsPerUnit": -150})", "\"pixelsPerUnit\" must be"},
+        {"huge", R"({"pixelsPerUnit": 1e300})", "\"pixelsPerUnit\" must be"},
+        {"text", R"({"pixelsPerUnit": "150"})", "\"pixelsPerUnit\" must be"},
+        {"pivot", R"({"pivot": [1e300, 0]})", "\"pivot\" holds a number out of range"},
+        {"border", R"({"border": [0, 0, 1e39, 0]})", "\"border\" holds a number out of range"},
+        {"overflow", R"({"pixelsPerUnit": 1e400})", "the number 1e400 is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = std::string("Odd/") + c.name;
+        folder_.writePng(path, 40, 40);
+        folder_.writeText(path + ".json", c.side);
+        tw_->clearLog();
+
+        auto sprite = res().load<Sprite>(path);
+
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->pixelsPerUnit(), 150.0f);
+        EXPECT_EQ(sprite->pivot(), Vec2(0.5f, 0.5f));
+        ASSERT_EQ(tw_->errors().size(), 1u);
+        const std::string& e = tw_->errors().front();
+        EXPECT_NE(e.find(path + ".json"), std::string::npos) << e;
+        EXPECT_NE(e.find(c.message), std::string::npos) << e;
+    }
+    // A frame's own values are checked the same way; the frame is left out, the others stay.
+    folder_.writePng("Odd/frames", 40, 40);
+    folder_.writeText("Odd/frames.json", R"({"frames": [{"name": "ok", "rect": [0, 0, 10, 10]},
+        {"name": "far", "rect": [0, 0, 1e300, 10]}, {"name": "tilt", "rect": [0, 0, 5, 5], "pivot": [0, -1e39]}]})");
+    tw_->clearLog();
+    EXPECT_TRUE(res().load<Sprite>("Odd/frames#ok"));
+    EXPECT_FALSE(res().load<Sprite>("Odd/frames#far"));
+    EXPECT_FALSE(res().load<Sprite>("Odd/frames#tilt"));
+    EXPECT_TRUE(tw_->logged("frame 1: \"rect\" holds a number out of range"));
+    EXPECT_TRUE(tw_->logged("frame 2: \"pivot\" holds a number out of range"));
+}
+
 TEST_F(SpriteLoadingTest, SceneDataRefersToSpritesByPath) {
     folder_.writeText("Scenes/one.json", R"({ "name": "one", "objects": [
         { "name": "Cam", "tag": "MainCamera", "components": [ { "type": "Camera", "orthographicSize": 2.4 } ] },

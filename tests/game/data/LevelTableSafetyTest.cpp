@@ -1,0 +1,197 @@
+// The level table between two games on one data directory, and copies that parse but are not a
+// level table: no unlock or grade is lost that can still be read.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TableFixture.h"
+#include "engine/platform/FileLock.h"
+#include "game/data/LevelData.h"
+#include "game/data/XmlManager.h"
+
+namespace fs = std::filesystem;
+using game::LevelData;
+using game::ScoreResult;
+using game::XmlManager;
+
+namespace game_test {
+
+namespace {
+
+using LevelTableSafetyTest = TableFixture;
+
+std::vector<std::string> leftovers(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(dir)) {
+        std::string name = e.path().filename().string();
+        if (name != "LevelLock.xml" && name != "LevelLock.xml.lock")
+            out.push_back(name);
+    }
+    return out;
+}
+
+// Runs `work` in a child process; the child's exit status is the number of errors it logged (or 100
+// when something escaped).
+template <class Work> pid_t child(TableFixture& fixture, testing_support::TestWorld& test, Work work) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int status = 100;
+        try {
+            work();
+            status = static_cast<int>(std::min<size_t>(test.errors().size(), 99));
+        } catch (...) {
+        }
+        ::_exit(status);
+    }
+    (void)fixture;
+    return pid;
+}
+
+int exitStatus(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST_F(LevelTableSafetyTest, TwoGamesWritingAtOnceKeepBothPlayersUnlocks) {
+    // Forty levels: one game unlocks the even ones, the other the odd ones, each churning grades in
+    // between, while a third only reads. Without the lock a read-modify-write of one game overwrites
+    // the other's fresh unlock; with a shared temporary name one game renames the other's half-written
+    // file into place.
+    std::string table = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Infos>\n";
+    for (int id = 0; id < 40; ++id)
+        table += "  <Info id=\"" + std::to_string(id) + "\" unLock=\"" + (id == 0 ? "1" : "0") +
+                 "\" tween=\"0\" score=\"4\"/>\n";
+    table += "</Infos>\n";
+    package("LevelLock", table);
+
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::error_code ec;
+        fs::remove(copyFile(), ec);
+        auto writer = [&](int parity) {
+            return [&, parity] {
+                for (int id = parity; id < 40; id += 2) {
+                    XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", id, "unLock", "1");
+                    XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", 0, "score", std::to_string(id % 5));
+                }
+            };
+        };
+        pid_t even = child(*this, test(), writer(0));
+        pid_t odd = child(*this, test(), writer(1));
+        pid_t reader = child(*this, test(), [&] {
+            for (int i = 0; i < 60; ++i)
+                if (LevelData::LoadAll(world()).size() != 40)
+                    throw 1;
+        });
+        EXPECT_EQ(exitStatus(even), 0);
+        EXPECT_EQ(exitStatus(odd), 0);
+        EXPECT_EQ(exitStatus(reader), 0);
+
+        std::vector<LevelData> levels = LevelData::LoadAll(world());
+        ASSERT_EQ(levels.size(), 40u);
+        for (const LevelData& level : levels)
+            EXPECT_TRUE(level.unLock) << "level " << level.id;
+        EXPECT_TRUE(test().errors().empty()) << test().errors().front();
+        EXPECT_TRUE(leftovers(dataDir_).empty()) << leftovers(dataDir_).front();
+    }
+}
+
+TEST_F(LevelTableSafetyTest, ASecondGameThatCannotLockTheTableReportsItAndPlaysWithoutSaving) {
+    LevelData::LoadAll(world());
+    const std::string before = readCopy();
+    {
+        // Another game holds the lock for longer than the wait.
+        engine::FileLock other(copyFile().string() + ".lock", std::chrono::milliseconds(0));
+        ASSERT_TRUE(other.locked());
+
+        XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", 3, "unLock", "1");
+        EXPECT_EQ(readCopy(), before);
+        ASSERT_FALSE(test().errors().empty());
+        EXPECT_TRUE(test().logged("another game holds the lock " + copyFile().string() + ".lock"));
+        EXPECT_TRUE(test().logged("unLock = 1 is not saved"));
+
+        // Reading goes on from the copy as it stands.
+        EXPECT_EQ(LevelData::LoadAll(world()).size(), 6u);
+    }
+    test().clearLog();
+    XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", 3, "unLock", "1");
+    EXPECT_TRUE(LevelData::LoadAll(world())[3].unLock);
+    EXPECT_TRUE(test().errors().empty());
+}
+
+TEST_F(LevelTableSafetyTest, ACopyThatIsNotALevelTableIsSetAsideKeepingWhatItStillSays) {
+    struct Case {
+        const char* name;
+        const char* copy;
+        std::vector<bool> unlocked;      // levels 0 to 5 after the rebuild
+        std::vector<ScoreResult> grades; // the same
+    };
+    using S = ScoreResult;
+    // The packaged table: 0 and 1 open, 1 graded A, the rest locked and ungraded (D).
+    const Case cases[] = {
+        {"another root element", R"(<Levels><Info id="2" unLock="1" tween="1" score="2"/><Info id="4" unLock="1" tween="0" score="4"/></Levels>)",
+         {true, true, true, false, true, false}, {S::D, S::A, S::B, S::D, S::D, S::D}},
+        {"an id that is not a number", R"(<Infos><Info id="x" unLock="1" tween="1" score="0"/><Info id="3" unLock="1" tween="1" score="3"/></Infos>)",
+         {true, true, false, true, false, false}, {S::D, S::A, S::D, S::C, S::D, S::D}},
+        {"a row without its score", R"(<Infos><Info id="2" unLock="1" tween="1"/></Infos>)",
+         {true, true, true, false, false, false}, {S::D, S::A, S::D, S::D, S::D, S::D}},
+        {"an unreadable score, a worse grade and a better one",
+         R"(<Infos><Info id="1" unLock="1" tween="1" score="3"/><Info id="2" unLock="1" tween="1" score="S"/><Info id="5" unLock="1" tween="1" score="0"/></Infos>)",
+         {true, true, true, false, false, true}, {S::D, S::A, S::D, S::D, S::D, S::S}},
+        {"no rows at all", R"(<Infos/>)", {true, true, false, false, false, false}, {S::D, S::A, S::D, S::D, S::D, S::D}},
+        {"cut off in the middle of a row", "<?xml version=\"1.0\"?>\n<Infos>\n  <Info id=\"4\" unLock=\"1\" tween=\"1\" score=\"2\"/>\n  <Info id=\"3\" unLock=\"1\" tw",
+         {true, true, false, true, true, false}, {S::D, S::A, S::D, S::D, S::B, S::D}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        for (auto& e : fs::directory_iterator(dataDir_, ec))
+            fs::remove(e.path(), ec);
+        writeCopy(c.copy);
+        test().clearLog();
+
+        std::vector<LevelData> levels;
+        ASSERT_NO_THROW(levels = LevelData::LoadAll(world()));
+
+        ASSERT_EQ(levels.size(), 6u);
+        for (size_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(levels[i].unLock, c.unlocked[i]) << "level " << i;
+            EXPECT_EQ(levels[i].screResult, c.grades[i]) << "level " << i;
+        }
+        ASSERT_FALSE(test().errors().empty());
+        EXPECT_TRUE(test().logged(copyFile().string()));
+        EXPECT_EQ(readFile(copyFile().string() + ".damaged"), c.copy);
+        // The rebuilt table is the table of record now, and takes the next win.
+        XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", 5, "tween", "1");
+        test().clearLog();
+        levels = LevelData::LoadAll(world());
+        EXPECT_TRUE(levels[5].Tweened);
+        EXPECT_EQ(levels[2].unLock, c.unlocked[2]);
+        EXPECT_TRUE(test().errors().empty()) << test().errors().front();
+    }
+}
+
+TEST_F(LevelTableSafetyTest, WritesLeaveNoTemporaryFilesOfTheirOwnOrOfKilledOnes) {
+    LevelData::LoadAll(world());
+    writeFile(copyFile().string() + ".tmp.Ab12Cd", "<Inf");
+    writeFile(copyFile().string() + ".tmp", "<Inf");
+    writeFile(dataDir_ / "LevelLock.xml.tmpfile-of-someone-else", "keep");
+    writeFile(dataDir_ / "HeroInfo.xml.tmp.Zz99Yy", "keep");
+
+    for (int i = 0; i < 5; ++i)
+        XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", i, "unLock", "1");
+
+    auto left = leftovers(dataDir_);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"HeroInfo.xml.tmp.Zz99Yy", "LevelLock.xml.tmpfile-of-someone-else"}));
+    EXPECT_TRUE(LevelData::LoadAll(world())[4].unLock);
+}
+
+} // namespace game_test
