@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenInstall.h"
 #include "engine/ui/UiInstall.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/data/GameDataInstall.h"
 #include "game/host/GameHostInstall.h"
 #include "game/setup/GameTypes.h"
@@ -159,9 +160,9 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                      ", assets ", assets.string(), ", data ", world.platform().dataDir().string());
 
     // Options whose parts of the game are still to come: say so rather than ignore them quietly.
-    if (o.autoplay)
-        world.log().warn(
-            "--autoplay: the built-in player comes with the hero's controls; the game runs without it");
+    if (o.autoplay && o.level < 0)
+        world.log().warn("--autoplay: the menu and level selection have no screens to drive yet; start a "
+                         "fight with --level N for the built-in player to play");
     if (!o.select.empty())
         world.log().warn("--select ", o.select, ": the level-selection screens are not in this build yet");
 
@@ -231,6 +232,17 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         world.input().setFilter(&gate);
     }
 
+    // The built-in player: it plays bout after bout, restarting each from its result panel.
+    std::unique_ptr<game::AutoPlayer> autoplayer;
+    if (o.autoplay) {
+        autoplayer = std::make_unique<game::AutoPlayer>(def.seed, game::AutoPlayer::AfterBout::Restart);
+        autoplayer->onBout = [&world](const game::AutoPlayer::Bout& b) {
+            world.log().info("autoplay: bout level ", b.level, " ", b.won ? "won" : "lost", " in ", b.seconds,
+                             " s,", " heroHP ", b.heroHP, " bossHP ", b.bossHP, " grade ",
+                             b.grade.empty() ? "-" : b.grade, " combo ", b.longestCombo);
+        };
+    }
+
     int status = 0;
     for (int64_t frame = 1; o.frames < 0 || frame <= o.frames; ++frame) {
         recorder.setFrame(frame);
@@ -248,6 +260,11 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         gate.setOpen(true);
         script.feed(frame, world.input());
         gate.setOpen(false);
+        if (autoplayer) {
+            autoplayer->drive(world);
+            if (o.bouts > 0 && autoplayer->bouts() >= o.bouts)
+                break;
+        }
         float delta = backend->frameSeconds();
         if (replaying)
             delta = replay.deltas[static_cast<size_t>(frame - 1)];

@@ -18,6 +18,7 @@ std::string usage() {
            "  --level N             start the fight of level N (0-5) directly\n"
            "  --frames N            stop after N frames\n"
            "  --autoplay            a built-in player drives the hero\n"
+           "  --bouts N             with --autoplay: quit after N finished bouts (each restarted)\n"
            "  --seed N              seed of the random generator (default: from the clock)\n"
            "  --data-dir DIR        where the player's progress is kept (also BLADEBAND_DATA_DIR)\n"
            "  --window WxH          window size in pixels (default 1280x720)\n"
@@ -82,6 +83,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--bouts") {
+            if (!value(v))
+                return r;
+            if (!parseNumber(v, o.bouts) || o.bouts < 1) {
+                r.error = "--bouts needs a whole number of bouts from 1, not \"" + v + "\"";
+                return r;
+            }
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--help" || a == "-h") {
@@ -178,6 +186,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (sceneGiven && o.level >= 0) {
         r.error = "--scene and --level cannot be used together";
+        return r;
+    }
+    if (o.bouts > 0 && !o.autoplay) {
+        r.error = "--bouts counts the built-in player's bouts: it needs --autoplay";
         return r;
     }
     if (!o.replay.empty()) {
