@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <unistd.h>
 
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
@@ -80,6 +82,15 @@ static bool contains(const std::vector<int64_t>& frames, int64_t f) {
         if (x == f)
             return true;
     return false;
+}
+
+// The process's resident memory now, for the soak's log (0 where /proc does not tell).
+static double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident))
+        return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -236,10 +247,11 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     std::unique_ptr<game::AutoPlayer> autoplayer;
     if (o.autoplay) {
         autoplayer = std::make_unique<game::AutoPlayer>(def.seed, game::AutoPlayer::AfterBout::Restart);
-        autoplayer->onBout = [&world](const game::AutoPlayer::Bout& b) {
-            world.log().info("autoplay: bout level ", b.level, " ", b.won ? "won" : "lost", " in ", b.seconds,
-                             " s,", " heroHP ", b.heroHP, " bossHP ", b.bossHP, " grade ",
-                             b.grade.empty() ? "-" : b.grade, " combo ", b.longestCombo);
+        autoplayer->onBout = [&world, player = autoplayer.get()](const game::AutoPlayer::Bout& b) {
+            world.log().info("autoplay: bout ", player->bouts(), " level ", b.level, " ",
+                             b.won ? "won" : "lost", " in ", b.seconds, " s,", " heroHP ", b.heroHP,
+                             " bossHP ", b.bossHP, " grade ", b.grade.empty() ? "-" : b.grade, " combo ",
+                             b.longestCombo, " rss ", residentMiB(), " MiB");
         };
     }
 
