@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps run test bench fuzz clean
+.PHONY: all deps run test bench fuzz soak balance clean
 
 all: deps
 	cmake --preset release >/dev/null
@@ -24,6 +24,16 @@ bench: deps
 FUZZ_TIME ?= 120
 fuzz:
 	@FUZZ_TIME=$(FUZZ_TIME) scripts/fuzz.sh
+
+# A thousand autoplayed bouts across the six levels in the sanitizer build (SOAK_BOUTS to change).
+SOAK_BOUTS ?= 1000
+soak: deps
+	@SOAK_BOUTS=$(SOAK_BOUTS) scripts/soak.sh
+
+# N autoplayed bouts a level, headless: the balance table of docs/balance.md.
+BOUTS ?= 20
+balance: deps
+	@scripts/balance.sh $(BOUTS)
 
 clean:
 	rm -rf build
