@@ -7,8 +7,8 @@ bin=${1:?usage: replay_window.sh path/to/bladeband}
 work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
-SDL_RENDER_DRIVER=software "$bin" --scene showcase --frames 200 --seed 9 --data-dir "$work/d1" \
-    --record "$work/rec.json" --dump-scene "$work/live.json" --at-frame 200 --log-level warning &
+SDL_RENDER_DRIVER=software "$bin" --scene showcase --frames 300 --seed 9 --data-dir "$work/d1" \
+    --record "$work/rec.json" --dump-scene "$work/live.json" --at-frame 300 --log-level warning &
 pid=$!
 # Drag the joystick thumb (it rests at (110, 610) in X's top-left coordinates) while it records.
 wid=$(xdotool search --sync --onlyvisible --name Bladeband | head -n 1)
@@ -21,9 +21,9 @@ xdotool mousemove --window "$wid" 180 630 mouseup 1
 wait $pid
 
 "$bin" --headless --replay "$work/rec.json" --data-dir "$work/d2" --dump-scene "$work/headless.json" \
-    --at-frame 200 --log-level warning
+    --at-frame 300 --log-level warning
 SDL_RENDER_DRIVER=software "$bin" --replay "$work/rec.json" --data-dir "$work/d3" \
-    --dump-scene "$work/window.json" --at-frame 200 --log-level warning
+    --dump-scene "$work/window.json" --at-frame 300 --log-level warning
 
 events=$(grep -o '"pointer[A-Za-z]*"' "$work/rec.json" | wc -l)
 (( events > 0 )) || { echo "FAIL: the recording holds no pointer events"; exit 1; }
