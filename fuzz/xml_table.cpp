@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::writeFile(fuzzing::dataDir() / "LevelLock.xml", bytes);
     // Every read opens the files anew, so one world serves every case.
     static std::unique_ptr<engine::World> world = fuzzing::makeWorld();
+    world->resources().setRoot(fuzzing::resources()); // forgets the last case's packaged table
     auto tolerate = [](auto&& f) {
         try {
             fuzzing::expectingReaderErrors(f);

@@ -51,6 +51,15 @@ seed png "" $(find "$res" -name '*.png' -size -64k | sort)
 seed xml_table "" "$res"/xml/*.xml
 seed input_script "" fuzz/seeds/input_script/*.json
 seed replay "" fuzz/seeds/replay/*.json
+# The inputs that once broke a reader are seeds too: the fuzzer starts from what was mended.
+reg=tests/data/fuzz-regression
+seed json "" "$reg"/json/*
+seed scene "" "$reg"/scene/*
+seed template "" "$reg"/template/*
+seed animator '\x00' "$reg"/anim/*
+seed sprite "" "$reg"/sidefile/*
+seed xml_table "" "$reg"/xml/*
+seed input_script "" "$reg"/script/*
 
 dict() {
     case $1 in

@@ -68,24 +68,33 @@ int clockSeconds(const std::string& s) {
     return std::atoi(s.substr(0, 2).c_str()) * 60 + std::atoi(s.substr(3, 2).c_str());
 }
 
-const std::string& textOf(World& world, const char* path) {
+} // namespace
+
+GameObject* AutoPlayer::look(World& world, const char* path) {
+    // Found once a scene: a handle reads null once its object (or its scene) is gone.
+    engine::Handle<GameObject>& seen = seen_[path];
+    if (!seen)
+        if (GameObject* o = world.find(path))
+            seen = engine::Handle<GameObject>(o);
+    return seen.get();
+}
+
+const std::string& AutoPlayer::textOf(World& world, const char* path) {
     static const std::string none;
-    GameObject* o = world.find(path);
+    GameObject* o = look(world, path);
     const engine::Text* t = o ? o->getComponent<engine::Text>() : nullptr;
     return t ? t->getText() : none;
 }
 
-} // namespace
-
 AutoPlayer::AutoPlayer(uint64_t seed, AfterBout after) : rng_(seed ^ 0x6175746f706c6179ull), after_(after) {}
 
-float AutoPlayer::fill(World& world, const char* path) const {
-    GameObject* o = world.find(path);
+float AutoPlayer::fill(World& world, const char* path) {
+    GameObject* o = look(world, path);
     const engine::Image* image = o ? o->getComponent<engine::Image>() : nullptr;
     return image ? image->fillAmount() : 0.0f;
 }
 
-int AutoPlayer::number(World& world, const char* path) const {
+int AutoPlayer::number(World& world, const char* path) {
     return leadingInt(textOf(world, path));
 }
 
@@ -99,8 +108,8 @@ void AutoPlayer::drive(World& world) {
     }
     if (stopped_)
         return;
-    GameObject* win = world.find(kWin);
-    GameObject* lose = world.find(kLose);
+    GameObject* win = look(world, kWin);
+    GameObject* lose = look(world, kLose);
     if (win && win->activeInHierarchy()) {
         result(world, *win, true);
         return;
@@ -109,8 +118,8 @@ void AutoPlayer::drive(World& world) {
         result(world, *lose, false);
         return;
     }
-    GameObject* hero = world.find("Hero");
-    GameObject* boss = world.find("Boss");
+    GameObject* hero = look(world, "Hero");
+    GameObject* boss = look(world, "Boss");
     if (!hero || !boss) {
         hold(world, {});
         return;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -61,10 +62,13 @@ private:
     void hold(engine::World& world, const std::vector<engine::Key>& keys);
     // Taps a button: down at its centre now, up next frame.
     void tap(engine::World& world, engine::GameObject& button);
-    float fill(engine::World& world, const char* path) const;
-    int number(engine::World& world, const char* path) const;
+    engine::GameObject* look(engine::World& world, const char* path);
+    float fill(engine::World& world, const char* path);
+    int number(engine::World& world, const char* path);
+    const std::string& textOf(engine::World& world, const char* path);
     float roll() { return std::uniform_real_distribution<float>(0, 1)(rng_); }
 
+    std::unordered_map<const char*, engine::Handle<engine::GameObject>> seen_; // by path constant
     std::mt19937_64 rng_;
     AfterBout after_;
     std::vector<engine::Key> held_;
