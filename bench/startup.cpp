@@ -1,7 +1,7 @@
 // Cold start and peak memory, each against its floor, as fresh processes:
 //   - the game's windowed start to its first shown frame (the splash; the menu started directly)
 //     against a bare SDL program that opens the same window and presents one frame;
-//   - the peak resident memory of those runs, and of a headless run.
+//   - the peak resident memory of those runs, of a headless one, and of a bout in a window and headless.
 // Time runs from just before the process is made until it says its first frame is shown (both write
 // "first frame shown" to stderr when the frame is presented). Needs a display (bench.sh starts a
 // virtual one when there is none).
@@ -127,6 +127,20 @@ void BM_PeakMemory_GameMenuHeadless600Frames(benchmark::State& state) {
         false);
 }
 
+// A bout's peak: fifteen seconds (900 frames) of level 0 with the built-in player fighting, in a
+// window (against the bare window's 600 frames above) and headless.
+void BM_PeakMemory_GameBoutWindow900Frames(benchmark::State& state) {
+    measure(state,
+            {kGame, "--level", "0", "--autoplay", "--frames", "900", "--seed", "1", "--data-dir", dataDir()},
+            true);
+}
+void BM_PeakMemory_GameBoutHeadless900Frames(benchmark::State& state) {
+    measure(state,
+            {kGame, "--headless", "--level", "0", "--autoplay", "--frames", "900", "--seed", "1",
+             "--data-dir", dataDir()},
+            false);
+}
+
 BENCHMARK(BM_ColdStart_BareSdlWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdStart_GameSplash)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdStart_GameMenu)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
@@ -139,6 +153,14 @@ BENCHMARK(BM_PeakMemory_GameMenuWindow600Frames)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemory_GameMenuHeadless600Frames)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemory_GameBoutWindow900Frames)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemory_GameBoutHeadless900Frames)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
