@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps run test bench fuzz soak balance clean
+.PHONY: all deps run test bench fuzz soak balance screenshots clean android-check
 
 all: deps
 	cmake --preset release >/dev/null
@@ -34,6 +34,15 @@ soak: deps
 BOUTS ?= 20
 balance: deps
 	@scripts/balance.sh $(BOUTS)
+
+# The Android side checked offline: the host activity, the APK's packaging and signing (docs/android.md).
+android-check:
+	@scripts/install-deps.sh --android
+	@scripts/android-check.sh
+
+# The README's pictures, made by the game itself.
+screenshots: all
+	@scripts/screenshots.sh build/release/bladeband
 
 clean:
 	rm -rf build

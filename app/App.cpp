@@ -16,6 +16,7 @@
 #include "engine/anim/AnimInstall.h"
 #include "engine/audio/AudioInstall.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlFileReader.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsInstall.h"
 #include "engine/pool/PoolInstall.h"
@@ -27,6 +28,8 @@
 #include "engine/ui/UiInstall.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/data/GameDataInstall.h"
+#include "game/frontend/FrontendInstall.h"
+#include "game/host/DesktopHost.h"
 #include "game/host/GameHostInstall.h"
 #include "game/setup/GameTypes.h"
 
@@ -148,16 +151,25 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
 
     engine::WorldDef def;
+#if defined(__ANDROID__)
+    // The APK's assets folder holds resources/ and fonts/; relative paths name files inside it.
+    fs::path assets;
+#else
     fs::path assets = findAssetsDir(args.empty() ? "bladeband" : args[0]);
+#endif
     def.resourceRoot = assets / "resources";
     def.seed =
         o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     def.screenSize = {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
     engine::World world(def);
     world.log().setLevel(*engine::parseLogLevel(o.logLevel));
+    // Assets are read through SDL in every run, so the desktop reads them as the phone does.
+    engine::installSdlFileReader(world);
 
     if (!o.dataDir.empty())
         world.platform().setDataDir(o.dataDir);
+    else if (fs::path device = backend->deviceDataDir(); !device.empty())
+        world.platform().setDataDir(device);
     {
         std::error_code ec;
         fs::create_directories(world.platform().dataDir(), ec);
@@ -172,12 +184,13 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
     // Options whose parts of the game are still to come: say so rather than ignore them quietly.
     if (o.autoplay && o.level < 0)
-        world.log().warn("--autoplay: the menu and level selection have no screens to drive yet; start a "
-                         "fight with --level N for the built-in player to play");
-    if (!o.select.empty())
-        world.log().warn("--select ", o.select, ": the level-selection screens are not in this build yet");
+        world.log().warn("--autoplay: the built-in player plays fights; it does not walk the menu and the "
+                         "level selection yet: start a fight with --level N for it to play");
 
     registerAllTypes(world);
+    // Off Android the desktop stands in for the host activity ("exit" quits, "moreGame" is logged).
+    if (!world.platform().isAndroid())
+        game::DesktopHost::of(world);
     if (!backend->attach(world)) {
         err << "bladeband: the " << backend->name() << " back end could not start\n";
         return 1;
@@ -200,6 +213,8 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "bladeband: the scene build list is missing or broken (see the log)\n";
         return 1;
     }
+    if (!o.select.empty())
+        game::chooseSelectionScreen(world, o.select);
     bool loaded = false;
     if (!o.scene.empty()) {
         int index = -1;

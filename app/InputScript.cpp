@@ -30,8 +30,8 @@ int64_t integer(const Value& e, const char* key, int64_t fallback, int64_t low, 
     if (!v)
         return fallback;
     auto bad = [&]() {
-        return LoadError(where + ": \"" + key + "\" must be a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + note);
+        return LoadError(where + ": \"" + key + "\" must be a whole number from " + std::to_string(low) +
+                         " to " + std::to_string(high) + note);
     };
     if (v->isInt()) {
         if (v->asInt() < low || v->asInt() > high)

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/resources/Resources.h"
@@ -98,34 +98,24 @@ AudioClipInfo readOggInfo(std::string_view b) {
 namespace {
 // The headers of a WAV file are at its start, the length of an OGG file at its end: a long file is
 // read only there (its start and its last pages), not whole.
-std::string readHeadAndTail(const std::filesystem::path& file) {
-    constexpr std::streamoff kPart = 64 * 1024;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+std::string readHeadAndTail(const std::filesystem::path& file, const FileReader& files) {
+    constexpr int64_t kPart = 64 * 1024;
+    std::optional<int64_t> size = files.size(file.string());
+    if (!size)
         throw ResourceError("cannot read " + file.string());
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    in.seekg(0);
-    if (size <= 2 * kPart) {
-        std::string all(static_cast<size_t>(size), '\0');
-        in.read(all.data(), size);
-        return all;
-    }
-    std::string bytes(static_cast<size_t>(2 * kPart), '\0');
-    in.read(bytes.data(), kPart);
-    in.seekg(size - kPart);
-    in.read(bytes.data() + kPart, kPart);
-    return bytes;
+    if (*size <= 2 * kPart)
+        return files.read(file.string(), 0, *size);
+    return files.read(file.string(), 0, kPart) + files.read(file.string(), *size - kPart, kPart);
 }
 } // namespace
 
-std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file) {
+std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file, const FileReader& files) {
     std::string ext = file.extension().string();
     for (auto& ch : ext)
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     try {
-        AudioClipInfo info =
-            ext == ".ogg" ? readOggInfo(readHeadAndTail(file)) : readWavInfo(readTextFile(file));
+        AudioClipInfo info = ext == ".ogg" ? readOggInfo(readHeadAndTail(file, files))
+                                           : readWavInfo(files.readAll(file.string()));
         return std::make_shared<AudioClip>(file, info);
     } catch (const std::runtime_error& e) {
         throw ResourceError("bad audio file " + file.string() + ": " + e.what());

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/resources/Asset.h"
+#include "engine/resources/FileReader.h"
 
 namespace engine {
 
@@ -38,8 +39,10 @@ public:
     // The file name without folders or extension ("step_01").
     std::string name() const { return file_.stem().string(); }
 
-    // Reads the header of a WAV or OGG Vorbis file; throws ResourceError naming the file on bad data.
-    static std::shared_ptr<AudioClip> load(const std::filesystem::path& file);
+    // Reads the header of a WAV or OGG Vorbis file through `files` (the world's reader for packaged
+    // clips); throws ResourceError naming the file on bad data.
+    static std::shared_ptr<AudioClip> load(const std::filesystem::path& file,
+                                           const FileReader& files = StdFileReader{});
 
 private:
     std::filesystem::path file_;

@@ -11,8 +11,8 @@ namespace engine {
 void registerAudioLoaders(Resources& resources) {
     if (resources.hasLoader<AudioClip>())
         return;
-    resources.registerLoader<AudioClip>({".ogg", ".wav"}, [](const Resources::Request& request, Resources&) {
-        return AudioClip::load(request.file);
+    resources.registerLoader<AudioClip>({".ogg", ".wav"}, [](const Resources::Request& request, Resources& res) {
+        return AudioClip::load(request.file, res.fileReader());
     });
 }
 

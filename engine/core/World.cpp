@@ -56,7 +56,9 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     return ref;
 }
 
-GameObject* World::instantiate(const Template& t, GameObject* parent) { return instantiateAt(t, parent, nullptr); }
+GameObject* World::instantiate(const Template& t, GameObject* parent) {
+    return instantiateAt(t, parent, nullptr);
+}
 
 GameObject* World::instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
     Placement placement{position, rotation};

@@ -3,6 +3,7 @@
 // end (no window, no sound device, a fixed frame time) serves tests, autoplay and benchmarks; the SDL
 // back end opens a window.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ public:
     virtual bool headless() const = 0;
     // Adds its systems (rendering, audio) to the world; called once before the first scene.
     virtual bool attach(World&) { return true; }
+    // The device's own place for the player's data (Android's internal storage), or empty where the
+    // platform's default applies. Asked before the world is made.
+    virtual std::filesystem::path deviceDataDir() const { return {}; }
     // Feeds this frame's events to world.input() (after World::beginFrame).
     virtual void pollEvents(World& world) = 0;
     // Real seconds since the previous frame.

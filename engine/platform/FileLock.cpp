@@ -27,6 +27,12 @@ FileLock::FileLock(const std::filesystem::path& lockFile, std::chrono::milliseco
             fd_ = fd;
             return;
         }
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL) {
+            fd_ = fd;
+            unsupported_ = true;
+            error_ = "the file system of " + lockFile.string() + " has no file locks";
+            return;
+        }
         if (errno != EWOULDBLOCK && errno != EINTR) {
             error_ = "cannot lock " + lockFile.string() + ": " + std::strerror(errno);
             ::close(fd);
@@ -37,8 +43,8 @@ FileLock::FileLock(const std::filesystem::path& lockFile, std::chrono::milliseco
         std::this_thread::sleep_for(kRetry);
     }
     busy_ = true;
-    error_ = "another game holds the lock " + lockFile.string() + " (waited " +
-             std::to_string(wait.count()) + " ms)";
+    error_ = "another game holds the lock " + lockFile.string() + " (waited " + std::to_string(wait.count()) +
+             " ms)";
     ::close(fd);
 }
 

@@ -23,7 +23,10 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
+    // True once the lock is held, and also where the file system has no locks at all (some network
+    // and FUSE mounts): a game there still saves, unguarded, rather than never (see unsupported()).
     bool locked() const { return fd_ >= 0; }
+    bool unsupported() const { return unsupported_; }
     // Why the lock was not taken, naming the lock file; empty when it was.
     const std::string& error() const { return error_; }
     // True when another holder kept it for the whole wait (rather than the file being unusable).
@@ -32,6 +35,7 @@ public:
 private:
     int fd_ = -1;
     bool busy_ = false;
+    bool unsupported_ = false;
     std::string error_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the game asks of the device: which platform it runs on, where its persistent data lives, and
-// quitting.
+// What the game asks of the device: which platform it runs on, where its persistent data lives,
+// quitting, and whether the app is in the background.
 
 #include <filesystem>
 #include <string>
@@ -23,6 +23,21 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
 
+    // The app went to the background (true: a phone's home button, an incoming call, a minimised
+    // window) or came back (false). The back end reports it; the frame loop stops while the app is
+    // away, so whatever a handler changes (a bout paused, its pause menu shown) is what the player
+    // sees on return. Handlers run between frames, never inside one.
+    Event<bool> backgroundChanged;
+    bool inBackground() const { return background_; }
+    // Raises backgroundChanged when the state changes; returns whether it did.
+    bool setInBackground(bool on) {
+        if (on == background_)
+            return false;
+        background_ = on;
+        backgroundChanged.raise(on);
+        return true;
+    }
+
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
     void clearQuit() { quit_ = false; }
@@ -38,6 +53,7 @@ private:
     bool android_ = false;
 #endif
     bool quit_ = false;
+    bool background_ = false;
     std::filesystem::path dataDir_ = defaultDataDir();
 };
 

@@ -1,24 +1,21 @@
 #include "engine/render/PngSize.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 
 #include "engine/resources/Resources.h"
 
 namespace engine {
 
-PngSize readPngSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw ResourceError("cannot read " + file.string());
+PngSize readPngSize(const std::filesystem::path& file, const FileReader& files) {
     // 8 bytes of signature, then the IHDR chunk: length (4), "IHDR" (4), width (4), height (4).
+    std::string bytes = files.read(file.string(), 0, 24);
     std::array<unsigned char, 24> head{};
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    std::copy_n(bytes.begin(), std::min(bytes.size(), head.size()), head.begin());
     static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (in.gcount() != static_cast<std::streamsize>(head.size()) ||
-        !std::equal(kSignature.begin(), kSignature.end(), head.begin()) || head[12] != 'I' ||
-        head[13] != 'H' || head[14] != 'D' || head[15] != 'R')
+    if (bytes.size() != head.size() || !std::equal(kSignature.begin(), kSignature.end(), head.begin()) ||
+        head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R')
         throw ResourceError(file.string() + " is not a PNG picture");
     auto be32 = [&](size_t at) {
         return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) |

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "engine/resources/FileReader.h"
+
 namespace engine {
 
 struct PngSize {
@@ -11,7 +13,8 @@ struct PngSize {
     int height = 0;
 };
 
+// Reads the first bytes of the file through `files` (the world's reader for packaged pictures).
 // Throws ResourceError naming the file when it cannot be read or is not a PNG.
-PngSize readPngSize(const std::filesystem::path& file);
+PngSize readPngSize(const std::filesystem::path& file, const FileReader& files = StdFileReader{});
 
 } // namespace engine

@@ -23,8 +23,8 @@ std::string withoutFragment(const std::string& path) {
 void registerSpriteLoaders(Resources& resources) {
     if (resources.hasLoader<Sprite>())
         return;
-    resources.registerLoader<Texture>({".png"}, [](const Resources::Request& request, Resources&) {
-        PngSize size = readPngSize(request.file);
+    resources.registerLoader<Texture>({".png"}, [](const Resources::Request& request, Resources& res) {
+        PngSize size = readPngSize(request.file, res.fileReader());
         return std::make_shared<Texture>(request.file.string(), size.width, size.height);
     });
 
@@ -33,11 +33,10 @@ void registerSpriteLoaders(Resources& resources) {
         auto texture = res.require<Texture>(path);
         std::filesystem::path side = request.file;
         side.replace_extension(".json");
-        std::error_code ec;
         std::optional<Value> doc;
-        if (std::filesystem::is_regular_file(side, ec)) {
+        if (!res.resolveFile(path + ".json").empty()) {
             try {
-                doc = readJsonFile(side);
+                doc = readJsonFile(res.fileReader(), side);
             } catch (const std::exception& e) {
                 res.log().error("sprite side file ", side.string(), ": ", e.what(),
                                 "; using the whole picture with defaults");

@@ -51,8 +51,7 @@ SpriteBorder readBorder(const Value& v) {
 } // namespace
 
 std::shared_ptr<SpriteSheet> SpriteSheet::build(std::shared_ptr<const Texture> texture, std::string stem,
-                                                const Value* sideFile, const std::string& source,
-                                                Log& log) {
+                                                const Value* sideFile, const std::string& source, Log& log) {
     auto sheet = std::make_shared<SpriteSheet>();
     const float texW = static_cast<float>(texture->width()), texH = static_cast<float>(texture->height());
     SpriteDef whole;
@@ -69,8 +68,10 @@ std::shared_ptr<SpriteSheet> SpriteSheet::build(std::shared_ptr<const Texture> t
         if (!doc.isObject())
             throw LoadError("the side file must be a JSON object");
         if (auto* ppu = doc.find("pixelsPerUnit")) {
-            if (!ppu->isNumber() || !(ppu->asDouble() >= kMinPixelsPerUnit && ppu->asDouble() <= kMaxPixelsPerUnit))
-                throw LoadError("\"pixelsPerUnit\" must be a number from 0.01 to 100000 (150 for the game's art)");
+            if (!ppu->isNumber() ||
+                !(ppu->asDouble() >= kMinPixelsPerUnit && ppu->asDouble() <= kMaxPixelsPerUnit))
+                throw LoadError(
+                    "\"pixelsPerUnit\" must be a number from 0.01 to 100000 (150 for the game's art)");
             whole.pixelsPerUnit = static_cast<float>(ppu->asDouble());
         }
         if (auto* p = doc.find("pivot"))

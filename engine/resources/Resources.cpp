@@ -27,14 +27,63 @@ std::string readTextFile(const std::filesystem::path& file, size_t maxBytes) {
 }
 
 Resources::Resources(std::filesystem::path root, Log& log) : root_(std::move(root)), log_(log) {
-    registerLoader<TextAsset>({".xml", ".json", ".txt"}, [](const Request& request, Resources&) {
-        return std::make_shared<TextAsset>(readTextFile(request.file));
+    registerLoader<TextAsset>({".xml", ".json", ".txt"}, [](const Request& request, Resources& res) {
+        return std::make_shared<TextAsset>(res.readFile(request.file));
     });
 }
 
 void Resources::setRoot(std::filesystem::path root) {
     root_ = std::move(root);
+    clearCache();
+}
+
+void Resources::setFileReader(std::shared_ptr<const FileReader> reader) {
+    if (!reader)
+        throw std::invalid_argument("Resources::setFileReader: a null reader");
+    reader_ = std::move(reader);
+    clearCache();
+}
+
+void Resources::clearCache() {
     cache_.clear();
+    indexState_ = IndexState::Unread;
+    index_ = {};
+    indexError_.clear();
+}
+
+void Resources::readIndex() const {
+    if (indexState_ != IndexState::Unread)
+        return;
+    std::string file = (root_ / AssetIndex::kFileName).string();
+    if (!reader_->exists(file)) {
+        indexState_ = IndexState::OnDisk;
+        log_.info("no asset index at ", file, ": resources are looked up in the folder on disk");
+        return;
+    }
+    try {
+        index_ = AssetIndex::parse(reader_->readAll(file), file);
+        indexState_ = IndexState::Indexed;
+    } catch (const std::exception& e) {
+        // Every lookup fails with this reason rather than guessing at what the package holds.
+        indexState_ = IndexState::Broken;
+        indexError_ = e.what();
+        log_.error(indexError_);
+    }
+}
+
+const AssetIndex* Resources::index() const {
+    readIndex();
+    return indexState_ == IndexState::Indexed || indexState_ == IndexState::Broken ? &index_ : nullptr;
+}
+
+std::string Resources::missingMessage(std::string_view path) const {
+    std::string message = "missing resource \"" + std::string(path) + "\" under " + root_.string();
+    if (indexState_ == IndexState::Indexed)
+        message += " (not in its asset index " + std::string(AssetIndex::kFileName) +
+                   "; the build remakes the index)";
+    else if (indexState_ == IndexState::Broken)
+        message += " (" + indexError_ + ")";
+    return message;
 }
 
 static bool safeRelative(std::string_view path) {
@@ -45,23 +94,34 @@ static bool safeRelative(std::string_view path) {
     return std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
 }
 
+std::filesystem::path Resources::resolveFile(std::string_view relativePath) const {
+    if (!safeRelative(relativePath))
+        return {};
+    if (const AssetIndex* idx = index())
+        return idx->contains(relativePath) ? root_ / std::string(relativePath) : std::filesystem::path{};
+    std::filesystem::path file = root_ / std::string(relativePath);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path{};
+}
+
 std::filesystem::path Resources::resolveAs(std::type_index type, std::string_view path) const {
     path = path.substr(0, path.find('#'));
     auto it = loaders_.find(type);
-    if (it == loaders_.end() || !safeRelative(path))
+    if (it == loaders_.end())
         return {};
-    for (auto& ext : it->second.extensions) {
-        std::filesystem::path file = root_ / (std::string(path) + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec))
+    for (auto& ext : it->second.extensions)
+        if (auto file = resolveFile(std::string(path) + ext); !file.empty())
             return file;
-    }
     return {};
 }
 
 bool Resources::folderExists(std::string_view path) const {
+    if (!safeRelative(path))
+        return false;
+    if (const AssetIndex* idx = index())
+        return idx->hasFolder(path);
     std::error_code ec;
-    return safeRelative(path) && std::filesystem::is_directory(root_ / std::string(path), ec);
+    return std::filesystem::is_directory(root_ / std::string(path), ec);
 }
 
 std::shared_ptr<const Asset> Resources::loadAs(std::type_index type, std::string_view path,
@@ -81,7 +141,10 @@ std::shared_ptr<const Asset> Resources::loadAs(std::type_index type, std::string
         return fail("no loader for the asset type of \"" + std::string(path) + "\"");
     std::filesystem::path file = resolveAs(type, path);
     if (file.empty())
-        return fail("missing resource \"" + std::string(path) + "\" under " + root_.string());
+        return fail(missingMessage(path));
+    if (indexState_ == IndexState::Indexed && !reader_->exists(file.string()))
+        return fail("resource \"" + std::string(path) + "\" is in the asset index but " + file.string() +
+                    " cannot be read: the index is stale (the build remakes it)");
     try {
         std::string_view fragment;
         if (auto hash = path.find('#'); hash != std::string_view::npos)
@@ -103,16 +166,23 @@ std::vector<std::string> Resources::listFolder(std::type_index type, std::string
     auto it = loaders_.find(type);
     if (it == loaders_.end() || !folderExists(folder))
         return paths;
+    std::vector<std::filesystem::path> names;
+    if (const AssetIndex* idx = index()) {
+        for (auto& file : idx->filesIn(folder))
+            names.push_back(std::filesystem::path(file).filename());
+    } else {
+        std::error_code ec;
+        for (auto& entry : std::filesystem::directory_iterator(root_ / std::string(folder), ec))
+            if (entry.is_regular_file())
+                names.push_back(entry.path().filename());
+    }
     std::vector<std::string> stems;
-    std::error_code ec;
-    for (auto& entry : std::filesystem::directory_iterator(root_ / std::string(folder), ec)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::string ext = entry.path().extension().string();
+    for (auto& name : names) {
+        std::string ext = name.extension().string();
         auto& exts = it->second.extensions;
         if (std::find(exts.begin(), exts.end(), ext) == exts.end())
             continue;
-        std::string stem = entry.path().stem().string();
+        std::string stem = name.stem().string();
         if (std::find(stems.begin(), stems.end(), stem) == stems.end())
             stems.push_back(stem);
     }
@@ -125,7 +195,8 @@ std::vector<std::string> Resources::listFolder(std::type_index type, std::string
     return paths;
 }
 
-std::vector<std::shared_ptr<const Asset>> Resources::loadAllAs(std::type_index type, std::string_view folder) {
+std::vector<std::shared_ptr<const Asset>> Resources::loadAllAs(std::type_index type,
+                                                               std::string_view folder) {
     std::vector<std::shared_ptr<const Asset>> out;
     auto it = loaders_.find(type);
     if (it == loaders_.end())

@@ -6,6 +6,12 @@
 //
 // load<T>() logs and returns null when a path is missing or malformed; require<T>() throws
 // ResourceError instead, for callers whose operation must stop there.
+//
+// Which files exist comes from the root's asset index (<root>/index.json, AssetIndex.h), and their
+// bytes from the file reader (FileReader.h), so the same lookups work in a folder and inside an APK.
+// A file missing from the index is a missing resource, even when it lies in the folder; an index entry
+// whose file cannot be read is reported as a stale index. A root without an index (a folder a test
+// made by hand) is looked up on disk instead, with one line in the log saying so.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +25,8 @@
 #include <vector>
 
 #include "engine/resources/Asset.h"
+#include "engine/resources/AssetIndex.h"
+#include "engine/resources/FileReader.h"
 
 namespace engine {
 
@@ -41,7 +49,8 @@ public:
     using Loader = std::function<std::shared_ptr<Asset>(const Request& request, Resources&)>;
     // Lists every asset of a type in a folder, when a type needs more than one asset a file (the
     // frames of sprite sheets); the default loads each file once.
-    using FolderLoader = std::function<std::vector<std::shared_ptr<const Asset>>(std::string_view folder, Resources&)>;
+    using FolderLoader =
+        std::function<std::vector<std::shared_ptr<const Asset>>(std::string_view folder, Resources&)>;
 
     Resources(std::filesystem::path root, Log& log);
 
@@ -49,10 +58,26 @@ public:
     void setRoot(std::filesystem::path root);
     Log& log() const { return log_; }
 
+    // Where bytes come from; a plain file reader until the back end installs its own. Changing it
+    // forgets the index and the cached assets.
+    void setFileReader(std::shared_ptr<const FileReader> reader);
+    const FileReader& fileReader() const { return *reader_; }
+    // For work handed to another thread.
+    std::shared_ptr<const FileReader> sharedFileReader() const { return reader_; }
+    // A whole file that a path resolved to; throws ResourceError naming it when it cannot be read.
+    std::string readFile(const std::filesystem::path& file) const { return reader_->readAll(file.string()); }
+    // The file of a relative path with its extension ("Sprites/Hero/idle.json"), or empty when the
+    // root has none.
+    std::filesystem::path resolveFile(std::string_view relativePath) const;
+    // The root's index, or null when the root has none (looked up on disk then).
+    const AssetIndex* index() const;
+
     template <class T> void registerLoader(std::vector<std::string> extensions, Loader loader) {
         loaders_[typeid(T)] = {std::move(extensions), std::move(loader), {}};
     }
-    template <class T> void registerFolderLoader(FolderLoader loader) { loaders_.at(typeid(T)).folder = std::move(loader); }
+    template <class T> void registerFolderLoader(FolderLoader loader) {
+        loaders_.at(typeid(T)).folder = std::move(loader);
+    }
     // The files of a folder with one of the type's extensions, as resource paths, sorted by name.
     std::vector<std::string> listFolder(std::type_index type, std::string_view folder) const;
     template <class T> bool hasLoader() const { return loaders_.count(typeid(T)) != 0; }
@@ -77,7 +102,8 @@ public:
         return resolveAs(typeid(T), path);
     }
     bool folderExists(std::string_view path) const;
-    void clearCache() { cache_.clear(); }
+    // Forgets the cached assets and the index (read again on next use).
+    void clearCache();
 
     std::shared_ptr<const Asset> loadAs(std::type_index type, std::string_view path, bool throwOnError);
     std::vector<std::shared_ptr<const Asset>> loadAllAs(std::type_index type, std::string_view folder);
@@ -100,14 +126,25 @@ private:
         }
     };
 
+    enum class IndexState { Unread, Indexed, OnDisk, Broken };
+    void readIndex() const;
+    std::string missingMessage(std::string_view path) const;
+
     std::filesystem::path root_;
     Log& log_;
+    std::shared_ptr<const FileReader> reader_ = std::make_shared<StdFileReader>();
+    // Read on first use, on the main thread (lookups happen there; only reading bytes leaves it).
+    mutable IndexState indexState_ = IndexState::Unread;
+    mutable AssetIndex index_;
+    mutable std::string indexError_;
     std::unordered_map<std::type_index, Entry> loaders_;
     std::unordered_map<Key, std::shared_ptr<const Asset>, KeyHash> cache_;
 };
 
-// Reads a whole file; throws ResourceError naming the file when it cannot, or when it holds more than
-// `maxBytes` (then no more than that is read, so a file that never ends, such as a device, stops at once).
+// Reads a whole file from disk, for files that are not packaged assets (the player's data, input
+// scripts); throws ResourceError naming the file when it cannot, or when it holds more than `maxBytes`
+// (then no more than that is read, so a file that never ends, such as a device, stops at once).
+// Assets go through Resources::readFile.
 std::string readTextFile(const std::filesystem::path& file, size_t maxBytes = SIZE_MAX);
 
 } // namespace engine

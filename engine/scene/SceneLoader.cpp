@@ -15,8 +15,8 @@
 namespace engine {
 
 void registerTemplateLoader(Resources& resources) {
-    resources.registerLoader<Template>({".json"}, [](const Resources::Request& request, Resources&) {
-        return std::make_shared<Template>(readJsonFile(request.file), request.file.string());
+    resources.registerLoader<Template>({".json"}, [](const Resources::Request& request, Resources& res) {
+        return std::make_shared<Template>(readJsonFile(res.fileReader(), request.file), request.file.string());
     });
 }
 
@@ -82,13 +82,15 @@ std::unique_ptr<GameObject> SceneLoader::create(const Value& def, LoadContext& c
     }
     if (depth_ >= kMaxDepth) {
         if (!tooDeepLogged_)
-            ctx.error("objects nest more than " + std::to_string(kMaxDepth) + " levels deep; the deeper ones are left out");
+            ctx.error("objects nest more than " + std::to_string(kMaxDepth) +
+                      " levels deep; the deeper ones are left out");
         tooDeepLogged_ = true;
         return nullptr;
     }
     if (objects_ >= kMaxObjects) {
         if (!tooManyLogged_)
-            ctx.error("more than " + std::to_string(kMaxObjects) + " objects in one build; the rest are left out");
+            ctx.error("more than " + std::to_string(kMaxObjects) +
+                      " objects in one build; the rest are left out");
         tooManyLogged_ = true;
         return nullptr;
     }
@@ -166,7 +168,8 @@ std::unique_ptr<GameObject> SceneLoader::createFromTemplate(const Value& def, Lo
     if (tpl->isString())
         t = world_.resources().load<Template>(tpl->asString());
     if (!t) {
-        ctx.error("cannot load the template " + (tpl->isString() ? "\"" + tpl->asString() + "\"" : "(not a path)"));
+        ctx.error("cannot load the template " +
+                  (tpl->isString() ? "\"" + tpl->asString() + "\"" : "(not a path)"));
         return nullptr;
     }
     for (size_t level = 0; level < chain_.size(); ++level) {
@@ -201,8 +204,9 @@ bool SceneLoader::endsCycle(size_t level, LoadContext& ctx) {
 }
 
 void SceneLoader::warnUnknownKeys(const Value& def, LoadContext& ctx) {
-    static constexpr std::string_view kKeys[] = {"name",  "tag",        "layer",  "active",   "position", "rotation",
-                                                 "scale", "components", "fields", "children", "template"};
+    static constexpr std::string_view kKeys[] = {"name",     "tag",      "layer",   "active",
+                                                 "position", "rotation", "scale",   "components",
+                                                 "fields",   "children", "template"};
     for (auto& [key, value] : def.asObject()) {
         if (std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys))
             continue;
@@ -279,7 +283,8 @@ void SceneLoader::applyFields(LoadContext& ctx) {
     pending_.clear();
 }
 
-std::unique_ptr<GameObject> SceneLoader::buildObject(const Value& def, LoadContext& ctx, const Template* from) {
+std::unique_ptr<GameObject> SceneLoader::buildObject(const Value& def, LoadContext& ctx,
+                                                     const Template* from) {
     if (from)
         chain_.push_back(from);
     auto object = create(def, ctx, nullptr, true);

@@ -51,7 +51,8 @@ public:
                                       int buildIndex);
     // One object tree with its fields set; paths inside it resolve from its root. `from` is the
     // template the tree is, when it is one, so that a template containing itself is caught at once.
-    std::unique_ptr<GameObject> buildObject(const Value& def, LoadContext& ctx, const Template* from = nullptr);
+    std::unique_ptr<GameObject> buildObject(const Value& def, LoadContext& ctx,
+                                            const Template* from = nullptr);
 
 private:
     struct PendingField {

@@ -31,7 +31,8 @@ bool SceneManager::loadBuildList() {
             boot = b->asString();
         } else if (b && b->isNumber()) {
             int64_t index = b->asInt();
-            if (index < 0 || index >= static_cast<int64_t>(scenes.size()) || b->asDouble() != static_cast<double>(index))
+            if (index < 0 || index >= static_cast<int64_t>(scenes.size()) ||
+                b->asDouble() != static_cast<double>(index))
                 throw LoadError(source + ": the boot scene index " + toJson(*b, -1) +
                                 " is not in the build list (" + std::to_string(scenes.size()) + " scenes)");
             boot = scenes[static_cast<size_t>(index)];
@@ -77,7 +78,7 @@ Value SceneManager::readScene(std::string_view name, std::string* sourceOut) con
         throw LoadError("missing scene file \"" + path + "\" under " + world_.resources().root().string());
     if (sourceOut)
         *sourceOut = file.string();
-    return readJsonFile(file);
+    return readJsonFile(world_.resources().fileReader(), file);
 }
 
 std::unique_ptr<Scene> SceneManager::build(const Value& doc, const std::string& source, std::string name,
@@ -129,8 +130,9 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadAsync(std::string_view name) {
         return load;
     }
     // Reading and parsing happen off the main thread; objects are made on it.
-    load->parsed() =
-        std::async(std::launch::async, [file] { return readJsonFile(file); });
+    load->parsed() = std::async(std::launch::async, [file, files = world_.resources().sharedFileReader()] {
+        return readJsonFile(*files, file);
+    });
     async_.push_back(load);
     return load;
 }

@@ -41,6 +41,9 @@ UiFrame RectTransform::layout(const UiFrame& parent, const RectTransform* rt, co
     f.rect = Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     f.origin = parent.toScreen(pivotInParent);
     f.scale = mul(parent.scale, localScale);
+    // The turn about the screen's normal (z); a mirrored parent turns its children the other way.
+    float turn = transform.localEulerAngles().z * kDegToRad;
+    f.rotation = parent.rotation + (parent.scale.x * parent.scale.y < 0 ? -turn : turn);
     return f;
 }
 

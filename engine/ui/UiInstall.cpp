@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@ void installUi(World& world) {
     types.add<Canvas>("Canvas");
     types.add<RectTransform>("RectTransform");
     types.add<Image>("Image");
+    types.add<ImageAnimation>("ImageAnimation");
     types.add<Text>("Text");
     types.add<Button>("Button");
     types.add<Slider>("Slider");

@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "engine/core/World.h"
-#include "engine/resources/Resources.h"
 #include "engine/platform/FileLock.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/resources/Resources.h"
 #include "game/data/IOUntility.h"
 #include "game/data/LevelTableShape.h"
 #include "game/data/XmlError.h"
@@ -96,6 +96,11 @@ std::unique_ptr<engine::FileLock> XmlManager::lockCopy(engine::World& world, con
         world.log().error("the table copy ", file, " is not saved this time: ", lock->error());
         return nullptr;
     }
+    if (lock->unsupported()) {
+        world.log().warn("the table copy ", file,
+                         " is saved without guarding it from a second game: ", lock->error());
+        return lock;
+    }
     // Under the lock no other write of the copy runs: what temporary files remain are from killed ones.
     engine::removeStaleTemporaries(file);
     return lock;
@@ -147,12 +152,14 @@ XmlManager::Copy XmlManager::openCopy(engine::World& world, const std::string& n
     parsePackaged(world, *rebuilt, name);
     if (LevelTableShape::AppliesTo(name)) {
         if (int kept = LevelTableShape::Salvage(*copy.document, *rebuilt))
-            world.log().info("the table copy ", file, ": ", kept, " unlocks and grades read from the damaged copy are kept");
+            world.log().info("the table copy ", file, ": ", kept,
+                             " unlocks and grades read from the damaged copy are kept");
     }
     copy.document = std::move(rebuilt);
     copy.fromPackage = true;
     if (!locked)
-        world.log().error("the damaged table copy ", file, " is left as it is until the next game can lock it");
+        world.log().error("the damaged table copy ", file,
+                          " is left as it is until the next game can lock it");
     else
         copy.writable = setAside(world, file);
     return copy;

@@ -34,7 +34,7 @@
 namespace engine {
 class FileLock;
 class World;
-}
+} // namespace engine
 
 namespace game {
 

@@ -4,7 +4,8 @@
 //
 //   MessageToJava::PauseToJava(world);   // the host's pause(0) runs, on Android only
 //
-// Nothing is sent while GameSetting::isTest is set, nor off Android.
+// Nothing is sent while GameSetting::isTest is set. Off Android the message goes to the desktop's
+// stand-in host (DesktopHost) when the world has one, and nowhere otherwise.
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/data/GameSetting.h"
-#include "game/data/XmlError.h"
+#include "game/data/LevelData.h"
 #include "game/data/XmlManager.h"
 #include "game/data/XmlValue.h"
 #include "game/host/MessageToJava.h"
@@ -20,7 +20,8 @@ namespace {
 constexpr float kPanelDelay = 2.0f;
 constexpr int kGrades = 5;
 
-template <class T> engine::Handle<T> childComponent(engine::GameObject& root, const char* path, engine::Log& log) {
+template <class T>
+engine::Handle<T> childComponent(engine::GameObject& root, const char* path, engine::Log& log) {
     engine::GameObject* child = root.find(path);
     T* c = child ? child->getComponent<T>() : nullptr;
     if (!c)
@@ -103,7 +104,8 @@ void GameResultHelper::OnLose() {
 }
 
 bool GameResultHelper::GetResult(const ScoreData& score, const ScoreData& rule) {
-    int met = (score.combo >= rule.combo ? 1 : 0) + (score.time >= rule.time ? 1 : 0) + (score.hp >= rule.hp ? 1 : 0);
+    int met = (score.combo >= rule.combo ? 1 : 0) + (score.time >= rule.time ? 1 : 0) +
+              (score.hp >= rule.hp ? 1 : 0);
     return met >= 2;
 }
 
@@ -131,13 +133,9 @@ void GameResultHelper::SetScoreForSelectMenu() {
     for (auto& row : XmlManager::GetXml(world(), "LevelLock", "/Infos/Info")) {
         if (XmlValue::Text(row, "id") != id)
             continue;
-        int stored = kGrades; // ungraded: worse than any grade
-        try {
-            stored = XmlValue::Int(row, "score");
-        } catch (const XmlError& e) {
-            log().warn("LevelLock row ", id, ": ", e.what(), "; the level counts as ungraded");
-        }
-        if (grade < stored)
+        // An ungraded level (no readable grade) takes any grade as better.
+        auto stored = LevelData::StoredGrade(row);
+        if (!stored || grade < static_cast<int>(*stored))
             XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", GameSetting::currentLevelId, "score",
                                std::to_string(grade));
     }

@@ -33,7 +33,9 @@ public:
     // The boss created last; null before it or once it is gone.
     Boss* boss() const { return boss_.get(); }
 
-    static void reflect(engine::TypeBuilder<BossHelper>& t) { t.field("bossTemplates", &BossHelper::bossTemplates); }
+    static void reflect(engine::TypeBuilder<BossHelper>& t) {
+        t.field("bossTemplates", &BossHelper::bossTemplates);
+    }
 
 private:
     engine::Handle<Boss> boss_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -112,25 +114,27 @@ TEST(InputScriptTest, BadEntriesNameTheirPlace) {
         const char* json;
         const char* message;
     };
-    for (auto c : {Case{R"([{"frame": 1}])", "event 0: needs a \"type\""},
-                   Case{R"([{"type": "keyDown", "key": "Banana"}])", "unknown key \"Banana\""},
-                   Case{R"([{"type": "keyDown", "key": "A"}, {"type": "wiggle"}])", "event 1: unknown type"},
-                   Case{R"({"nope": 1})", "list of events"},
-                   Case{R"([{"type": "back", "frame": 0}])", "frames count from 1"},
-                   // Frames and counts in range: a frame near 2^63 plus its hold count would overflow.
-                   Case{R"([{"type": "key", "key": "J", "frame": 9223372036854775806, "frames": 5}])",
-                        "event 0: \"frame\" must be a whole number from 1 to 1000000000"},
-                   Case{R"([{"type": "key", "key": "J", "frame": 18446744073709551615}])", "\"frame\" must be"},
-                   Case{R"([{"type": "key", "key": "J", "frame": 3, "frames": 9223372036854775807}])",
-                        "\"frames\" must be a whole number from 1 to 1000000000"},
-                   Case{R"([{"type": "key", "key": "J", "frames": 0}])", "\"frames\" must be a whole number"},
-                   Case{R"([{"type": "key", "key": "J", "frame": 1e300}])", "\"frame\" must be"},
-                   Case{R"([{"type": "key", "key": "J", "frame": 2.5}])", "\"frame\" must be a whole number"},
-                   Case{R"([{"type": "key", "key": "J", "frame": "3"}])", "\"frame\" must be a whole number"},
-                   Case{R"([{"type": "pointerDown", "pointer": 1e300}])", "\"pointer\" must be a whole number from 0 to 31"},
-                   Case{R"([{"type": "pointerDown", "pointer": -1}])", "\"pointer\" must be"},
-                   Case{R"([{"type": "pointerMove", "x": 1e300, "y": 0}])", "\"x\" must be a number of pixels"},
-                   Case{R"([{"type": "pointerUp", "x": 0, "y": -1e6}])", "\"y\" must be a number of pixels"}}) {
+    for (auto c :
+         {Case{R"([{"frame": 1}])", "event 0: needs a \"type\""},
+          Case{R"([{"type": "keyDown", "key": "Banana"}])", "unknown key \"Banana\""},
+          Case{R"([{"type": "keyDown", "key": "A"}, {"type": "wiggle"}])", "event 1: unknown type"},
+          Case{R"({"nope": 1})", "list of events"},
+          Case{R"([{"type": "back", "frame": 0}])", "frames count from 1"},
+          // Frames and counts in range: a frame near 2^63 plus its hold count would overflow.
+          Case{R"([{"type": "key", "key": "J", "frame": 9223372036854775806, "frames": 5}])",
+               "event 0: \"frame\" must be a whole number from 1 to 1000000000"},
+          Case{R"([{"type": "key", "key": "J", "frame": 18446744073709551615}])", "\"frame\" must be"},
+          Case{R"([{"type": "key", "key": "J", "frame": 3, "frames": 9223372036854775807}])",
+               "\"frames\" must be a whole number from 1 to 1000000000"},
+          Case{R"([{"type": "key", "key": "J", "frames": 0}])", "\"frames\" must be a whole number"},
+          Case{R"([{"type": "key", "key": "J", "frame": 1e300}])", "\"frame\" must be"},
+          Case{R"([{"type": "key", "key": "J", "frame": 2.5}])", "\"frame\" must be a whole number"},
+          Case{R"([{"type": "key", "key": "J", "frame": "3"}])", "\"frame\" must be a whole number"},
+          Case{R"([{"type": "pointerDown", "pointer": 1e300}])",
+               "\"pointer\" must be a whole number from 0 to 31"},
+          Case{R"([{"type": "pointerDown", "pointer": -1}])", "\"pointer\" must be"},
+          Case{R"([{"type": "pointerMove", "x": 1e300, "y": 0}])", "\"x\" must be a number of pixels"},
+          Case{R"([{"type": "pointerUp", "x": 0, "y": -1e6}])", "\"y\" must be a number of pixels"}}) {
         try {
             InputScript::parse(engine::parseJson(c.json, "inline"), 720);
             ADD_FAILURE() << c.json;
@@ -167,7 +171,8 @@ TEST_F(BinaryTest, HeadlessRunOfTenSecondsExitsCleanlyAndBadOptionsExitTwo) {
 
 TEST_F(BinaryTest, EveryShippedSceneRunsHeadlessWithoutAnError) {
     for (const char* scene :
-         {"splash", "menu", "duel", "fight", "showcase", "example_anim", "example_physics", "example_pool"}) {
+         {"splash", "menu", "loading", "selection", "stagelist", "duel", "fight", "showcase", "example_anim",
+          "example_physics", "example_pool", "example_ui_anim"}) {
         std::string log = (dir / (std::string(scene) + ".log")).string();
         std::string cmd = std::string(BLADEBAND_BINARY) +
                           " --headless --frames 180 --seed 5 --log-level warning " + data() + " --scene " +
@@ -197,10 +202,17 @@ TEST_F(BinaryTest, DumpSceneAtFramesWritesTheLiveTree) {
     EXPECT_EQ(early.find("scene")->asString(), "splash");
     EXPECT_EQ(late.find("scene")->asString(), "menu") << "the splash moved on";
     const engine::Value& first = early.find("objects")->asArray().at(0);
-    EXPECT_EQ(first.find("path")->asString(), "Boot");
-    const engine::Value& comp = first.find("components")->asArray().at(0);
-    EXPECT_EQ(comp.find("type")->asString(), "LoadSceneAfter");
-    EXPECT_EQ(comp.find("fields")->find("scene")->asString(), "menu");
+    EXPECT_EQ(first.find("path")->asString(), "Main Camera");
+    // The splash's logo, half faded in at frame 10, with the component that opens the menu.
+    const engine::Value* logo = nullptr;
+    for (const engine::Value& o : early.find("objects")->asArray())
+        if (o.find("path")->asString() == "Canvas/Logo")
+            logo = &o;
+    ASSERT_TRUE(logo);
+    std::vector<std::string> types;
+    for (const engine::Value& c : logo->find("components")->asArray())
+        types.push_back(c.find("type")->asString());
+    EXPECT_NE(std::find(types.begin(), types.end(), "SplashHelper"), types.end());
 }
 
 TEST_F(BinaryTest, InputScriptBackKeyIsDeliveredAndABrokenScriptIsRejected) {
@@ -216,14 +228,43 @@ TEST_F(BinaryTest, InputScriptBackKeyIsDeliveredAndABrokenScriptIsRejected) {
     std::ifstream in(err);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("bad input script: /dev/zero is larger than the 16777216 bytes"), std::string::npos)
+    EXPECT_NE(text.str().find("bad input script: /dev/zero is larger than the 16777216 bytes"),
+              std::string::npos)
         << text.str();
     std::ofstream(dir / "huge.json") << "[{\"frame\": 1e400, \"type\": \"quit\"}]";
-    EXPECT_EQ(runBinary("--headless --frames 5 " + data() + " --input-script " + (dir / "huge.json").string()),
-              2);
+    EXPECT_EQ(
+        runBinary("--headless --frames 5 " + data() + " --input-script " + (dir / "huge.json").string()), 2);
     std::ofstream(dir / "quit.json") << "[{\"frame\": 3, \"type\": \"quit\"}]";
     EXPECT_EQ(runBinary("--headless " + data() + " --input-script " + (dir / "quit.json").string()), 0)
         << "a scripted quit ends an endless run";
+}
+
+} // namespace
+
+namespace {
+
+// --select chooses what the selection index opens, wherever it is entered from.
+TEST_F(BinaryTest, SelectChoosesTheSelectionScreen) {
+    auto sceneAt = [&](const std::string& options) {
+        std::string dump = (dir / "select.json").string();
+        EXPECT_EQ(runBinary("--headless --frames 3 --seed 1 " + data() + " " + options + " --dump-scene " +
+                            dump + " --at-frame 3"),
+                  0)
+            << options;
+        std::ifstream in(dump);
+        std::stringstream s;
+        s << in.rdbuf();
+        return engine::parseJson(s.str(), dump).find("scene")->asString();
+    };
+    struct Case {
+        const char* options;
+        const char* scene;
+    };
+    for (Case c : {Case{"--scene 1", "selection"}, Case{"--select disc --scene 1", "selection"},
+                   Case{"--select list --scene 1", "stagelist"}}) {
+        SCOPED_TRACE(c.options);
+        EXPECT_EQ(sceneAt(c.options), c.scene);
+    }
 }
 
 } // namespace

@@ -134,7 +134,8 @@ const std::map<std::string, Reader>& readers() {
         {"script", [](Sandbox&, const Case& c) { app::InputScript::load(c.file.string(), 720); }},
         {"sidefile",
          [](Sandbox& box, const Case& c) {
-             copyInto(kResources / "Showcase" / "arrow.png", box.resourceFile("Sprites/" + c.name() + ".png"));
+             copyInto(kResources / "Showcase" / "arrow.png",
+                      box.resourceFile("Sprites/" + c.name() + ".png"));
              box.install("Sprites/" + c.name() + ".json");
              box.world().resources().load<engine::Sprite>("Sprites/" + c.name());
              box.world().resources().loadAll<engine::Sprite>("Sprites");
@@ -176,10 +177,13 @@ class FuzzRegressionTest : public ::testing::TestWithParam<Case> {};
 TEST_P(FuzzRegressionTest, TheReaderAnswersWithAResultOrAClearMessage) {
     const Case& c = GetParam();
     auto reader = readers().find(c.folder);
-    ASSERT_NE(reader, readers().end()) << "no reader for the folder " << c.folder << "/ (see the README there)";
+    ASSERT_NE(reader, readers().end())
+        << "no reader for the folder " << c.folder << "/ (see the README there)";
     Sandbox box(c);
     // Files installed under a fixed name (the level table's copy, the build list) are named so.
-    const std::string named = c.folder == "xml" ? "LevelLock.xml" : c.folder == "build" ? "build.json" : c.name();
+    const std::string named = c.folder == "xml"     ? "LevelLock.xml"
+                              : c.folder == "build" ? "build.json"
+                                                    : c.name();
     try {
         reader->second(box, c);
     } catch (const std::exception& e) {

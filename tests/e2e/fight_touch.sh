@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The fight of level 0 in a real window, played with the mouse as a finger: a drag on the left half
-# of the screen raises the joystick and walks the hero right, then three taps on the attack button
+# of the screen raises the joystick and walks the hero right, then taps on the attack button
 # play the combo. The scene dumps must show the hero further right than it started and, in some frame
 # after the taps, an attack picture on its body.
 #   tests/e2e/fight_touch.sh path/to/bladeband       (DISPLAY must reach an X server)
@@ -21,18 +21,27 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true; [[ -n ${BLADEBAND_E2E_KEEP:-} ]] || rm -rf "$data"' EXIT
 
 wid=$(xdotool search --sync --onlyvisible --name Bladeband | head -n 1)
-sleep 1
+# The ready-go opening holds the fight for under two seconds of game time. Frames are paced to 60 a
+# second at most and each advances game time by at least its real length, so once frame 130 is
+# dumped the opening is over however slowly this machine draws.
+for _ in $(seq 300); do
+    [[ -f "$dumps/d-130.json" ]] && break
+    sleep 0.1
+done
+[[ -f "$dumps/d-130.json" ]] || { echo "FAIL: the fight never reached frame 130"; exit 1; }
 # The joystick appears where the finger lands on the left half (X coordinates: top-left origin).
 xdotool mousemove --window "$wid" 300 450 mousedown 1
 sleep 0.1
 xdotool mousemove --window "$wid" 340 450
 sleep 0.1
 xdotool mousemove --window "$wid" 400 450
-sleep 0.35
+# Held long enough that a blow of the boss staggering the hero for a moment cannot eat the whole walk.
+sleep 1.5
 xdotool mouseup 1
 sleep 0.3
 # The attack button: 170 canvas units left of and above the bottom-right corner.
-for i in 1 2 3; do
+# Six taps: a blow of the boss may stagger the hero through the first ones.
+for i in 1 2 3 4 5 6; do
     xdotool mousemove --window "$wid" 1110 550 click 1
     sleep 0.18
 done
@@ -56,10 +65,12 @@ if not found:
 start = found[0][1]
 furthest = max(x for _, x, _ in found)
 strikes = [f for f, _, s in found if "#atk" in s]
-if furthest < start + 0.5:
-    sys.exit(f"FAIL: the hero did not walk (x from {start:.2f}, at most {furthest:.2f})")
+# The boss fights back and its blows push the hero left, so count only the way walked right.
+walked = sum(max(0.0, b[1] - a[1]) for a, b in zip(found, found[1:]))
+if walked < 0.5:
+    sys.exit(f"FAIL: the hero did not walk (x from {start:.2f}, {walked:.2f} walked right)")
 if not strikes:
     sys.exit("FAIL: no frame shows the hero striking after the taps")
 for f in found: print(*f) if os.environ.get("BLADEBAND_E2E_KEEP") else None
-print(f"ok: the hero walked from x {start:.2f} to {furthest:.2f} and struck (frames {strikes[0]}..{strikes[-1]})")
+print(f"ok: the hero walked {walked:.2f} right (x from {start:.2f}, at most {furthest:.2f}) and struck (frames {strikes[0]}..{strikes[-1]})")
 PY

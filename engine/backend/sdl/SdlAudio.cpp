@@ -13,6 +13,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/SdlAudioCloser.h"
+#include "engine/backend/sdl/SdlFileReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -134,9 +135,14 @@ private:
         std::string path = clip.file().string();
         auto it = chunks_.find(path);
         if (it == chunks_.end()) {
-            std::unique_ptr<Mix_Chunk, ChunkFree> c(Mix_LoadWAV(path.c_str()));
+            std::string why;
+            std::unique_ptr<Mix_Chunk, ChunkFree> c;
+            if (SdlRWopsPtr rw = SdlFileReader::open(path, why)) {
+                c.reset(Mix_LoadWAV_RW(rw.release(), 1));
+                why = c ? "" : Mix_GetError();
+            }
             if (!c)
-                log_.warn("audio: cannot decode ", path, ": ", Mix_GetError());
+                log_.warn("audio: cannot decode ", path, ": ", why);
             it = chunks_.emplace(path, std::move(c)).first;
         }
         return it->second.get();
@@ -145,9 +151,15 @@ private:
         std::string path = clip.file().string();
         auto it = music_.find(path);
         if (it == music_.end()) {
-            std::unique_ptr<Mix_Music, MusicFree> m(Mix_LoadMUS(path.c_str()));
+            std::string why;
+            std::unique_ptr<Mix_Music, MusicFree> m;
+            // The music keeps the stream open while it plays (freed with it).
+            if (SdlRWopsPtr rw = SdlFileReader::open(path, why)) {
+                m.reset(Mix_LoadMUS_RW(rw.release(), 1));
+                why = m ? "" : Mix_GetError();
+            }
             if (!m)
-                log_.warn("audio: cannot open ", path, " for streaming: ", Mix_GetError());
+                log_.warn("audio: cannot open ", path, " for streaming: ", why);
             it = music_.emplace(path, std::move(m)).first;
         }
         return it->second.get();

@@ -16,6 +16,12 @@
 #include "engine/input/InputEvent.h"
 #include "engine/render/RenderSystem.h"
 
+#if defined(__ANDROID__)
+#include <jni.h>
+
+#include "engine/host/HostBridge.h"
+#endif
+
 namespace engine {
 
 namespace {
@@ -115,6 +121,7 @@ struct SdlBackend::Impl {
     }
     void setInactive(bool minimisedNow, bool backgroundNow);
     void lookedAway();
+    void tellBackground(bool away);
     void handle(const SDL_Event& e);
 };
 
@@ -134,16 +141,31 @@ void SdlBackend::Impl::setInactive(bool minimisedNow, bool backgroundNow) {
     bool isActive = !minimised && !background;
     if (wasActive == isActive)
         return;
+    if (!world) {
+        if (isActive)
+            resetClock = true;
+        return;
+    }
+    // Going away: keys held now are never released, the game hears of it (a running bout pauses),
+    // then the sound stops. Coming back: the sound resumes where it stood.
     if (!isActive) {
-        if (world)
-            world->input().releaseAll();
+        world->input().releaseAll();
         lookedAway();
-        if (world)
-            pauseSdlAudio(*world);
+        tellBackground(true);
+        pauseSdlAudio(*world);
     } else {
-        if (world)
-            resumeSdlAudio(*world);
+        resumeSdlAudio(*world);
+        tellBackground(false);
         resetClock = true; // no jump in time for the minutes spent away
+    }
+}
+
+void SdlBackend::Impl::tellBackground(bool away) {
+    try {
+        world->platform().setInBackground(away);
+    } catch (const std::exception& e) {
+        world->log().error("a handler of the app going ", away ? "to the background" : "back",
+                           " failed: ", e.what());
     }
 }
 
@@ -276,6 +298,13 @@ void SdlBackend::Impl::handle(const SDL_Event& e) {
     case SDL_APP_DIDENTERFOREGROUND:
         setInactive(minimised, false);
         break;
+    case SDL_RENDER_DEVICE_RESET:
+        // The graphics device was lost (Android after a pause, a driver reset): every texture is gone.
+        if (renderer)
+            renderer->deviceReset();
+        if (world)
+            world->log().info("the render device was reset; pictures and texts are loaded again");
+        break;
     case SDL_APP_TERMINATING:
         send({InputEvent::Type::Quit});
         break;
@@ -288,6 +317,12 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlBackend::~SdlBackend() = default;
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendDef& def, std::string& error) {
+    // A phone's back button arrives as a key (SDL_SCANCODE_AC_BACK, the game's Escape) instead of
+    // closing the activity; the game decides what back means on each screen.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#if defined(__ANDROID__)
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
@@ -306,7 +341,13 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendDef& def, std::st
     impl->def = def;
     // Controllers are a nicety: a machine where they cannot start still plays.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (def.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#if defined(__ANDROID__)
+    constexpr bool kAlwaysFullscreen = true; // a phone has no windows
+#else
+    constexpr bool kAlwaysFullscreen = false;
+#endif
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | (def.fullscreen || kAlwaysFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     impl->windowOwner.reset(SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                              SDL_WINDOWPOS_CENTERED, std::max(1, def.width),
                                              std::max(1, def.height), flags));
@@ -340,6 +381,16 @@ bool SdlBackend::attach(World& world) {
     RenderSystem::of(world).setRenderer(impl_->renderer);
     // Without a sound device this logs one warning and the game runs silent.
     installSdlAudio(world, &impl_->audioCloser);
+#if defined(__ANDROID__)
+    // The host bridge talks to the activity through the Java VM that runs SDL's own activity.
+    if (auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv())) {
+        JavaVM* vm = nullptr;
+        if (env->GetJavaVM(&vm) == JNI_OK && vm)
+            HostBridge::of(world).setJavaVM(vm);
+        else
+            world.log().error("no Java VM from SDL: the host activity will not hear the game");
+    }
+#endif
     world.log().info("window ", impl_->outputSize().x, "x", impl_->outputSize().y, ", renderer ",
                      rendererName());
     return true;
@@ -369,6 +420,15 @@ float SdlBackend::frameSeconds() {
     }
     impl_->lastCounter = now;
     return static_cast<float>(dt);
+}
+
+std::filesystem::path SdlBackend::deviceDataDir() const {
+#if defined(__ANDROID__)
+    // The app's private files folder; kept across updates, removed with the app.
+    if (const char* dir = SDL_AndroidGetInternalStoragePath())
+        return dir;
+#endif
+    return {};
 }
 
 bool SdlBackend::active() const {

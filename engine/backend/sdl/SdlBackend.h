@@ -8,7 +8,14 @@
 // Input: the keyboard by physical key; the mouse as pointer 0; touch fingers as pointers 1 and up;
 // game controllers through SDL's controller mapping, the d-pad and the left stick as the arrow keys
 // (so they drive the "Horizontal" and "Vertical" axes) and the face, shoulder, back and start buttons
-// as the Gamepad keys. Positions are output pixels with the origin at the bottom-left, y up.
+// as the Gamepad keys. Positions are output pixels with the origin at the bottom-left, y up. A phone's
+// back button is the Escape key (SDL's back-button hint keeps it from closing the activity).
+//
+// Lifecycle: going to the background (or minimising) releases held keys, raises
+// Platform::backgroundChanged(true) and pauses the sound; coming back resumes the sound and raises
+// backgroundChanged(false). A render-device reset drops every texture so that pictures and texts are
+// decoded again when next drawn. On Android the data directory is the app's internal storage and the
+// host bridge gets SDL's Java VM at attach.
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +47,7 @@ public:
     const char* name() const override { return "sdl"; }
     bool headless() const override { return false; }
     bool attach(World& world) override;
+    std::filesystem::path deviceDataDir() const override;
     void pollEvents(World& world) override;
     float frameSeconds() override;
     bool active() const override;

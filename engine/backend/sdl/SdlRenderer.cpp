@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/SdlFileReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,20 +15,35 @@ namespace engine {
 namespace {
 
 // A rasterised string: a texture of its own, freed with the renderer's blessing.
+// Texts keep their texture between frames, so after a device reset the renderer draws them anew
+// into the same object (the generation says which device made the picture).
 class SdlTextTexture : public Texture {
 public:
-    SdlTextTexture(std::string name, int w, int h, SdlTexturePtr texture, std::weak_ptr<bool> alive)
-        : Texture(std::move(name), w, h), texture_(std::move(texture)), alive_(std::move(alive)) {}
+    SdlTextTexture(std::string text, TextStyle style, int w, int h, SdlTexturePtr texture,
+                   std::weak_ptr<bool> alive, uint64_t generation)
+        : Texture("text:" + text, w, h), text_(std::move(text)), style_(std::move(style)),
+          texture_(std::move(texture)), alive_(std::move(alive)), generation_(generation) {}
     ~SdlTextTexture() override {
         // A renderer that is gone took its textures with it.
         if (alive_.expired())
             (void)texture_.release();
     }
     SDL_Texture* sdl() const { return texture_.get(); }
+    const std::string& text() const { return text_; }
+    const TextStyle& style() const { return style_; }
+    uint64_t generation() const { return generation_; }
+    // The same picture drawn again on a new device (same size: same font, text and style).
+    void replace(SdlTexturePtr texture, uint64_t generation) const {
+        texture_ = std::move(texture);
+        generation_ = generation;
+    }
 
 private:
-    SdlTexturePtr texture_;
+    std::string text_;
+    TextStyle style_;
+    mutable SdlTexturePtr texture_;
     std::weak_ptr<bool> alive_;
+    mutable uint64_t generation_;
 };
 
 uint8_t channel(float v) {
@@ -57,13 +73,14 @@ struct SdlRenderer::Fonts {
             return it->second.get();
         TTF_Font* font = nullptr;
         for (auto& dir : dirs) {
-            std::error_code ec;
-            auto path = dir / file;
-            if (std::filesystem::is_regular_file(path, ec)) {
-                font = TTF_OpenFont(path.string().c_str(), size);
+            auto path = (dir / file).string();
+            std::string why;
+            // Through SDL's streams, so the fonts packed in an APK are found like those on disk.
+            if (SdlRWopsPtr rw = SdlFileReader::open(path, why)) {
+                font = TTF_OpenFontRW(rw.release(), 1, size);
                 if (font)
                     break;
-                log.error("cannot open the font ", path.string(), ": ", TTF_GetError());
+                log.error("cannot open the font ", path, ": ", TTF_GetError());
             }
         }
         if (!font)
@@ -103,13 +120,22 @@ void SdlRenderer::beginFrame(Color clear) {
 SDL_Texture* SdlRenderer::fileTexture(const Texture& texture) {
     SDL_Texture* sdl = nullptr;
     if (auto* text = dynamic_cast<const SdlTextTexture*>(&texture)) {
+        if (text->generation() != generation_) {
+            int w = 0, h = 0;
+            text->replace(rasteriseSdl(text->text(), text->style(), w, h), generation_);
+        }
         sdl = text->sdl();
     } else if (auto it = files_.find(texture.file()); it != files_.end()) {
         sdl = it->second.get();
     } else {
-        sdl = IMG_LoadTexture(renderer_, texture.file().c_str());
+        std::string why;
+        if (SdlRWopsPtr rw = SdlFileReader::open(texture.file(), why)) {
+            sdl = IMG_LoadTexture_RW(renderer_, rw.release(), 1);
+            ++picturesDecoded_;
+            why = sdl ? "" : IMG_GetError();
+        }
         if (!sdl)
-            log_.error("cannot decode the picture ", texture.file(), ": ", IMG_GetError());
+            log_.error("cannot decode the picture ", texture.file(), ": ", why);
         files_[texture.file()].reset(sdl);
     }
     return sdl;
@@ -152,7 +178,21 @@ std::shared_ptr<const Texture> SdlRenderer::textTexture(const std::string& text,
                       [this](const std::string& t, const TextStyle& s) { return rasterise(t, s); });
 }
 
+void SdlRenderer::deviceReset() {
+    // Freed now, decoded again when next drawn.
+    files_.clear();
+    ++generation_;
+}
+
 std::shared_ptr<const Texture> SdlRenderer::rasterise(const std::string& t, const TextStyle& s) {
+    int w = 0, h = 0;
+    SdlTexturePtr tex = rasteriseSdl(t, s, w, h);
+    if (!tex)
+        return nullptr;
+    return std::make_shared<SdlTextTexture>(t, s, w, h, std::move(tex), alive_, generation_);
+}
+
+SdlTexturePtr SdlRenderer::rasteriseSdl(const std::string& t, const TextStyle& s, int& w, int& h) {
     TTF_Font* font = fonts_->get(s.font.empty() ? "DejaVuSans.ttf" : s.font, std::max(1, s.size), log_);
     if (!font)
         return nullptr;
@@ -181,7 +221,10 @@ std::shared_ptr<const Texture> SdlRenderer::rasterise(const std::string& t, cons
         log_.error("cannot make a texture for the text \"", t, "\": ", SDL_GetError());
         return nullptr;
     }
-    return std::make_shared<SdlTextTexture>("text:" + t, picture->w, picture->h, std::move(tex), alive_);
+    w = picture->w;
+    h = picture->h;
+    ++textsRasterised_;
+    return tex;
 }
 
 SdlSurfacePtr SdlRenderer::readPixels() {

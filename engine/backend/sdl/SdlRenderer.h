@@ -50,10 +50,19 @@ public:
 
     const TextTextureCache& textCache() const { return texts_; }
 
+    // The device lost every texture (SDL_RENDER_DEVICE_RESET): pictures are decoded again and texts
+    // drawn again when next used, texts that components hold included.
+    void deviceReset();
+    // Picture files decoded so far (a reset makes them count again).
+    int64_t picturesDecoded() const { return picturesDecoded_; }
+    // Strings rasterised so far (cache misses, and texts drawn again after a reset).
+    int64_t textsRasterised() const { return textsRasterised_; }
+
 private:
     struct Fonts;
     SDL_Texture* fileTexture(const Texture& texture);
     std::shared_ptr<const Texture> rasterise(const std::string& text, const TextStyle& style);
+    SdlTexturePtr rasteriseSdl(const std::string& text, const TextStyle& style, int& width, int& height);
     SdlSurfacePtr readPixels();
 
     SDL_Renderer* renderer_;
@@ -67,6 +76,9 @@ private:
     bool presents_ = true;
     std::vector<int64_t> captureFrames_;
     int64_t frames_ = 0;
+    int64_t picturesDecoded_ = 0;
+    int64_t textsRasterised_ = 0;
+    uint64_t generation_ = 0; // device resets so far
     SdlSurfacePtr capture_;
     int64_t captureFrame_ = -1;
 };

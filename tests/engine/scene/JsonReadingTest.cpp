@@ -42,13 +42,18 @@ TEST(JsonReadingTest, BadTextNamesTheFileLineAndJsonPlace) {
         std::vector<std::string> fragments;
     };
     const Case cases[] = {
-        {"a syntax error", "{\n  \"objects\": [\n    {\"name\": }\n  ]\n}",
+        {"a syntax error",
+         "{\n  \"objects\": [\n    {\"name\": }\n  ]\n}",
          {"level.json:3:", "at /objects/0/name:", "syntax error"}},
-        {"a number past a double's range", R"({"events": [{"frame": 1}, {"frame": 1e400}]})",
+        {"a number past a double's range",
+         R"({"events": [{"frame": 1}, {"frame": 1e400}]})",
          {"level.json:1:", "at /events/1/frame:", "the number 1e400 is out of range"}},
         {"a negative one", R"([-1e999])", {"at /0:", "-1e999 is out of range"}},
-        {"nesting deeper than the limit", nested(50000), {"level.json:1:129:", "nests deeper than 128 levels"}},
-        {"objects nested too deep, keys escaped in the place", nestedObjects(130, "a/~b"),
+        {"nesting deeper than the limit",
+         nested(50000),
+         {"level.json:1:129:", "nests deeper than 128 levels"}},
+        {"objects nested too deep, keys escaped in the place",
+         nestedObjects(130, "a/~b"),
          {"at /a~1~0b/a~1~0b/", "nests deeper than 128 levels"}},
         {"truncated text", R"({"name": "fight", "objects": [)", {"at /objects/0:"}},
         {"an empty file", "", {"level.json:1:1:"}},
@@ -97,7 +102,8 @@ TEST(JsonReadingTest, FilesAreReadNoFurtherThanTheLimit) {
     }
     EXPECT_THROW(readJsonFile("/no/such/file.json"), ResourceError);
 
-    auto file = std::filesystem::temp_directory_path() / ("bladeband-json-" + std::to_string(::getpid()) + ".json");
+    auto file =
+        std::filesystem::temp_directory_path() / ("bladeband-json-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"ok": [1, 2]})";
     EXPECT_EQ(readJsonFile(file).find("ok")->size(), 2u);
     EXPECT_THROW(readJsonFile(file, JsonLimits{5, 8}), ResourceError);

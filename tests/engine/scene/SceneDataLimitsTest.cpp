@@ -76,11 +76,14 @@ TEST_F(SceneDataLimitsTest, ATemplateContainingItselfIsRefusedWithOneMessage) {
     };
     const Case cases[] = {
         {"itself, twice (doubling at every level)",
-         {{"Prefabs/T.json", R"({"name": "T", "children": [{"template": "Prefabs/T"}, {"template": "Prefabs/T"}]})"}},
+         {{"Prefabs/T.json",
+           R"({"name": "T", "children": [{"template": "Prefabs/T"}, {"template": "Prefabs/T"}]})"}},
          "(\"Prefabs/T\" > \"Prefabs/T\")"},
         {"through another template, deep inside it",
-         {{"Prefabs/T.json", R"({"name": "T", "children": [{"name": "a", "children": [{"template": "Prefabs/U"}]}]})"},
-          {"Prefabs/U.json", R"({"name": "U", "children": [{"template": "Prefabs/T"}, {"template": "Prefabs/T"}]})"}},
+         {{"Prefabs/T.json",
+           R"({"name": "T", "children": [{"name": "a", "children": [{"template": "Prefabs/U"}]}]})"},
+          {"Prefabs/U.json",
+           R"({"name": "U", "children": [{"template": "Prefabs/T"}, {"template": "Prefabs/T"}]})"}},
          "(\"Prefabs/T\" > \"Prefabs/U\" > \"Prefabs/T\")"},
     };
     for (const Case& c : cases) {
@@ -97,7 +100,8 @@ TEST_F(SceneDataLimitsTest, ATemplateContainingItselfIsRefusedWithOneMessage) {
         EXPECT_FALSE(tw().find("Looped")) << "the instance of the cycle is left out whole";
         ASSERT_EQ(tw_->errors().size(), 1u) << tw_->errors().front();
         const std::string& message = tw_->errors().front();
-        EXPECT_NE(message.find("cycle.json: /objects/1/template: the template contains itself"), std::string::npos)
+        EXPECT_NE(message.find("cycle.json: /objects/1/template: the template contains itself"),
+                  std::string::npos)
             << message;
         EXPECT_NE(message.find(c.chain), std::string::npos) << message;
 
@@ -112,7 +116,8 @@ TEST_F(SceneDataLimitsTest, ATemplateContainingItselfIsRefusedWithOneMessage) {
 
 TEST_F(SceneDataLimitsTest, TemplatesUsedTwiceWithoutACycleStillLoad) {
     file("Prefabs/Leaf.json", R"({"name": "Leaf"})");
-    file("Prefabs/Pair.json", R"({"name": "Pair", "children": [{"template": "Prefabs/Leaf"}, {"template": "Prefabs/Leaf"}]})");
+    file("Prefabs/Pair.json",
+         R"({"name": "Pair", "children": [{"template": "Prefabs/Leaf"}, {"template": "Prefabs/Leaf"}]})");
     file("Scenes/pairs.json", R"({"name": "pairs", "objects": [{"template": "Prefabs/Pair", "name": "A"},
         {"template": "Prefabs/Pair", "name": "B", "children": [{"template": "Prefabs/Pair"}]}]})");
     ASSERT_TRUE(tw().scenes().loadNow("pairs"));
@@ -128,7 +133,8 @@ TEST_F(SceneDataLimitsTest, TemplatesThatDoubleWithoutACycleStopAtTheObjectLimit
              "{\"name\": \"L\", \"children\": [{\"template\": \"Prefabs/L" + std::to_string(n + 1) +
                  "\"}, {\"template\": \"Prefabs/L" + std::to_string(n + 1) + "\"}]}");
     file("Prefabs/L25.json", R"({"name": "end"})");
-    file("Scenes/double.json", R"({"name": "double", "objects": [{"template": "Prefabs/L0", "name": "Top"}]})");
+    file("Scenes/double.json",
+         R"({"name": "double", "objects": [{"template": "Prefabs/L0", "name": "Top"}]})");
 
     ASSERT_TRUE(tw().scenes().loadNow("double"));
 
@@ -139,7 +145,8 @@ TEST_F(SceneDataLimitsTest, TemplatesThatDoubleWithoutACycleStopAtTheObjectLimit
 }
 
 TEST_F(SceneDataLimitsTest, UnknownKeysAreWarnedWithTheirPlaceAndTheRestLoads) {
-    file("Prefabs/Boss.json", R"({"name": "Boss", "postion": [1, 2], "children": [{"name": "hand", "sclae": 2}]})");
+    file("Prefabs/Boss.json",
+         R"({"name": "Boss", "postion": [1, 2], "children": [{"name": "hand", "sclae": 2}]})");
     file("Scenes/typos.json", R"({"name": "typos", "object": [], "objects": [
         {"name": "Hero", "postion": [1, 2, 0], "position": [3, 4, 0]},
         {"template": "Prefabs/Boss", "name": "B", "children": [{"name": "x", "tga": "Enemy"}]}]})");
@@ -174,7 +181,8 @@ TEST_F(SceneDataLimitsTest, NumbersAFieldCannotHoldAreRefusedWithTheirPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);
         file("Scenes/numbers.json",
-             std::string(R"({"name": "numbers", "objects": [{"name": "G", "components": [)") + c.component + "]}]}");
+             std::string(R"({"name": "numbers", "objects": [{"name": "G", "components": [)") + c.component +
+                 "]}]}");
         tw_->clearLog();
         ASSERT_TRUE(tw().scenes().loadNow("numbers"));
         ASSERT_EQ(tw_->errors().size(), 1u);
@@ -185,7 +193,8 @@ TEST_F(SceneDataLimitsTest, NumbersAFieldCannotHoldAreRefusedWithTheirPlace) {
         EXPECT_EQ(g->small, 0);
     }
     // A scale or position out of a float's range is refused too.
-    file("Scenes/numbers.json", R"({"name": "numbers", "objects": [{"name": "G", "scale": 1e300, "position": [1e39, 0]}]})");
+    file("Scenes/numbers.json",
+         R"({"name": "numbers", "objects": [{"name": "G", "scale": 1e300, "position": [1e39, 0]}]})");
     tw_->clearLog();
     ASSERT_TRUE(tw().scenes().loadNow("numbers"));
     EXPECT_EQ(count(tw_->errors(), "/objects/0/scale: the number"), 1u);
@@ -197,8 +206,8 @@ TEST_F(SceneDataLimitsTest, TheBootSceneIsFoundByNameOrIndexOrNamedWhenItIsNot) 
     file("Scenes/menu.json", R"({"name": "menu"})");
     struct Case {
         const char* list;
-        const char* boot;     // the boot scene read, or
-        const char* message;  // the error when the list is refused
+        const char* boot;    // the boot scene read, or
+        const char* message; // the error when the list is refused
     };
     const Case cases[] = {
         {R"({"boot": "menu", "scenes": ["menu"]})", "menu", nullptr},
@@ -206,7 +215,8 @@ TEST_F(SceneDataLimitsTest, TheBootSceneIsFoundByNameOrIndexOrNamedWhenItIsNot) 
         {R"({"boot": 7, "scenes": ["menu", "fight"]})", nullptr,
          "the boot scene index 7 is not in the build list (2 scenes)"},
         {R"({"boot": -1, "scenes": ["menu"]})", nullptr, "the boot scene index -1 is not in the build list"},
-        {R"({"boot": 0.5, "scenes": ["menu"]})", nullptr, "the boot scene index 0.5 is not in the build list"},
+        {R"({"boot": 0.5, "scenes": ["menu"]})", nullptr,
+         "the boot scene index 0.5 is not in the build list"},
         {R"({"scenes": ["menu"]})", nullptr, "\"boot\" names no boot scene"},
     };
     for (const Case& c : cases) {

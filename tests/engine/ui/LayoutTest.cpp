@@ -146,3 +146,43 @@ TEST_F(LayoutTest, NativeSizeIsTheSpritesPixelSize) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace ui_testing;
+
+// A turned element carries its children round its pivot, and its picture turns with it.
+class TurnedLayoutTest : public UiFixture {};
+
+TEST_F(TurnedLayoutTest, ChildrenTurnAboutTheParentsPivot) {
+    GameObject& c = canvas();
+    GameObject& dial = world.createObject("dial", &c);
+    auto& rt = dial.addComponent<RectTransform>();
+    rt.sizeDelta = {200, 200};
+    GameObject& icon = element(dial, "icon", {0, 0, 10, 10});
+    auto& irt = *icon.getComponent<RectTransform>();
+    irt.anchorMin = irt.anchorMax = {0.5f, 0.5f};
+    irt.pivot = {0.5f, 0.5f};
+    irt.anchoredPosition = {100, 0};
+    Vec2 centre = RectTransform::frameOf(dial).origin;
+    struct Case {
+        float degrees;
+        Vec2 offset; // canvas units from the dial's centre
+    };
+    float k = RectTransform::frameOf(c).scale.x;
+    for (Case cs : {Case{0, {100, 0}}, Case{90, {0, 100}}, Case{180, {-100, 0}}, Case{-90, {0, -100}}}) {
+        SCOPED_TRACE(cs.degrees);
+        dial.transform().setLocalEulerAngles({0, 0, cs.degrees});
+        Vec2 at = RectTransform::frameOf(icon).origin;
+        EXPECT_NEAR(at.x - centre.x, cs.offset.x * k, 1e-3f);
+        EXPECT_NEAR(at.y - centre.y, cs.offset.y * k, 1e-3f);
+        Vec2 back = RectTransform::frameOf(dial).toLocal(at);
+        EXPECT_NEAR(back.x, 100, 1e-3f) << "toLocal undoes the turn";
+        EXPECT_NEAR(back.y, 0, 1e-3f);
+    }
+    dial.transform().setLocalEulerAngles({0, 0, 45});
+    Rect r = RectTransform::frameOf(dial).screenRect();
+    EXPECT_NEAR(r.width, 200 * k * std::sqrt(2.0f), 1e-2f) << "raycasts use the turned bounds";
+}
+
+} // namespace

@@ -79,7 +79,8 @@ TEST_F(LevelTableSafetyTest, TwoGamesWritingAtOnceKeepBothPlayersUnlocks) {
             return [&, parity] {
                 for (int id = parity; id < 40; id += 2) {
                     XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", id, "unLock", "1");
-                    XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", 0, "score", std::to_string(id % 5));
+                    XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", 0, "score",
+                                       std::to_string(id % 5));
                 }
             };
         };
@@ -136,18 +137,31 @@ TEST_F(LevelTableSafetyTest, ACopyThatIsNotALevelTableIsSetAsideKeepingWhatItSti
     using S = ScoreResult;
     // The packaged table: 0 and 1 open, 1 graded A, the rest locked and ungraded (D).
     const Case cases[] = {
-        {"another root element", R"(<Levels><Info id="2" unLock="1" tween="1" score="2"/><Info id="4" unLock="1" tween="0" score="4"/></Levels>)",
-         {true, true, true, false, true, false}, {S::D, S::A, S::B, S::D, S::D, S::D}},
-        {"an id that is not a number", R"(<Infos><Info id="x" unLock="1" tween="1" score="0"/><Info id="3" unLock="1" tween="1" score="3"/></Infos>)",
-         {true, true, false, true, false, false}, {S::D, S::A, S::D, S::C, S::D, S::D}},
-        {"a row without its score", R"(<Infos><Info id="2" unLock="1" tween="1"/></Infos>)",
-         {true, true, true, false, false, false}, {S::D, S::A, S::D, S::D, S::D, S::D}},
-        {"an unreadable score, a worse grade and a better one",
-         R"(<Infos><Info id="1" unLock="1" tween="1" score="3"/><Info id="2" unLock="1" tween="1" score="S"/><Info id="5" unLock="1" tween="1" score="0"/></Infos>)",
-         {true, true, true, false, false, true}, {S::D, S::A, S::D, S::D, S::D, S::S}},
-        {"no rows at all", R"(<Infos/>)", {true, true, false, false, false, false}, {S::D, S::A, S::D, S::D, S::D, S::D}},
-        {"cut off in the middle of a row", "<?xml version=\"1.0\"?>\n<Infos>\n  <Info id=\"4\" unLock=\"1\" tween=\"1\" score=\"2\"/>\n  <Info id=\"3\" unLock=\"1\" tw",
-         {true, true, false, true, true, false}, {S::D, S::A, S::D, S::D, S::B, S::D}},
+        {"another root element",
+         R"(<Levels><Info id="2" unLock="1" tween="1" score="2"/><Info id="4" unLock="1" tween="0" score="4"/></Levels>)",
+         {true, true, true, false, true, false},
+         {S::D, S::A, S::B, S::D, S::D, S::D}},
+        {"an id that is not a number",
+         R"(<Infos><Info id="x" unLock="1" tween="1" score="0"/><Info id="3" unLock="1" tween="1" score="3"/></Infos>)",
+         {true, true, false, true, false, false},
+         {S::D, S::A, S::D, S::C, S::D, S::D}},
+        {"a row without its score",
+         R"(<Infos><Info id="2" unLock="1" tween="1"/></Infos>)",
+         {true, true, true, false, false, false},
+         {S::D, S::A, S::D, S::D, S::D, S::D}},
+        {"an unreadable score, a worse grade and a better one (under another root)",
+         R"(<Table><Info id="1" unLock="1" tween="1" score="3"/><Info id="2" unLock="1" tween="1" score="S"/><Info id="5" unLock="1" tween="1" score="0"/></Table>)",
+         {true, true, true, false, false, true},
+         {S::D, S::A, S::D, S::D, S::D, S::S}},
+        {"no rows at all",
+         R"(<Infos/>)",
+         {true, true, false, false, false, false},
+         {S::D, S::A, S::D, S::D, S::D, S::D}},
+        {"cut off in the middle of a row",
+         "<?xml version=\"1.0\"?>\n<Infos>\n  <Info id=\"4\" unLock=\"1\" tween=\"1\" score=\"2\"/>\n  <Info "
+         "id=\"3\" unLock=\"1\" tw",
+         {true, true, false, true, true, false},
+         {S::D, S::A, S::D, S::D, S::B, S::D}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,6 +192,22 @@ TEST_F(LevelTableSafetyTest, ACopyThatIsNotALevelTableIsSetAsideKeepingWhatItSti
     }
 }
 
+TEST_F(LevelTableSafetyTest, ValuesOutsideTheirFormsInASoundCopyAreNoGradeNotDamage) {
+    // A score that is a number but no grade, flags that are not "1".
+    const std::string copy = R"(<Infos><Info id="0" unLock="1" tween="1" score="5"/>)"
+                             R"(<Info id="1" unLock="yes" tween="" score="-1"/></Infos>)";
+    writeCopy(copy);
+
+    std::vector<LevelData> levels = LevelData::LoadAll(world());
+
+    ASSERT_EQ(levels.size(), 2u) << "the copy is the table of record";
+    EXPECT_EQ(levels[0].screResult, ScoreResult::D) << "no grade, never S";
+    EXPECT_FALSE(levels[1].unLock);
+    EXPECT_EQ(readCopy(), copy);
+    EXPECT_FALSE(fs::exists(copyFile().string() + ".damaged"));
+    EXPECT_TRUE(test().errors().empty()) << test().errors().front();
+}
+
 TEST_F(LevelTableSafetyTest, WritesLeaveNoTemporaryFilesOfTheirOwnOrOfKilledOnes) {
     LevelData::LoadAll(world());
     writeFile(copyFile().string() + ".tmp.Ab12Cd", "<Inf");
@@ -190,7 +220,8 @@ TEST_F(LevelTableSafetyTest, WritesLeaveNoTemporaryFilesOfTheirOwnOrOfKilledOnes
 
     auto left = leftovers(dataDir_);
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"HeroInfo.xml.tmp.Zz99Yy", "LevelLock.xml.tmpfile-of-someone-else"}));
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"HeroInfo.xml.tmp.Zz99Yy", "LevelLock.xml.tmpfile-of-someone-else"}));
     EXPECT_TRUE(LevelData::LoadAll(world())[4].unLock);
 }
 

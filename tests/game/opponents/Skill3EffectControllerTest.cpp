@@ -134,7 +134,7 @@ TEST_F(Skill3EffectControllerTest, SoundOffFlashesTheBladesInSilence) {
     GameSetting::isSound = true;
 }
 
-// A folder with two sword clips for three blades: the third blade still flashes, without a sound,
+// A folder with two sword clips for four blades: the last two still flash, without a sound,
 // and one warning names the folder.
 TEST_F(Skill3EffectControllerTest, FewerSwordClipsThanBladesSkipsTheMissingSoundsWithOneWarning) {
     TestWorld tw{testing_support::testDataDir() + "/effects"};
@@ -167,14 +167,15 @@ TEST_F(Skill3EffectControllerTest, TheShippedEffectFlashesItsBladesOnceTheFogIsI
     ASSERT_TRUE(effect);
     auto* c = effect->getComponent<Skill3EffectController>();
     ASSERT_TRUE(c);
-    ASSERT_GE(c->knifeJoins.size(), 3u);
+    size_t blades = c->knifeJoins.size();
+    ASSERT_GE(blades, 3u);
     tw.run(0.25f);
     EXPECT_FALSE(c->knifeJoins[0]->activeSelf()) << "no blade before the fog is in";
     tw.run(0.15f);
     EXPECT_TRUE(c->knifeJoins[0]->activeSelf());
-    tw.run(0.15f * static_cast<float>(c->knifeJoins.size()) + 3.1f);
+    tw.run(0.15f * static_cast<float>(blades) + 3.1f);
     EXPECT_FALSE(effect);
-    EXPECT_EQ(heard.size(), c->knifeJoins.size());
+    EXPECT_EQ(heard.size(), blades); // the controller is gone with its object
     EXPECT_TRUE(tw.errors().empty() && tw.warnings().empty());
 }
 

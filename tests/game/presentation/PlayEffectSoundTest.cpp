@@ -78,4 +78,14 @@ TEST_F(PlayEffectSoundTest, WithoutASourceItWarnsOnceAndDoesNothing) {
     EXPECT_EQ(tw.warnings().size(), 1u);
 }
 
+TEST_F(PlayEffectSoundTest, ASourceShownWhileItsSwitchIsOffIsSilentAtOnce) {
+    engine::GameObject& panel = tw->createObject("Panel");
+    panel.setActive(false);
+    auto& s = panel.addComponent<engine::AudioSource>();
+    panel.addComponent<PlayEffectSound>();
+    GameSetting::isSound = false;
+    panel.setActive(true);
+    EXPECT_TRUE(s.mute()) << "before the frame that shows it";
+}
+
 } // namespace

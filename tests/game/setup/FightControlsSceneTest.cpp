@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controls/ButtonControl.h"
+#include "game/data/GameSetting.h"
 #include "game/fighters/Actor.h"
 #include "game/opponents/SpawnManager.h"
 #include "tests/game/setup/GameFixture.h"
@@ -25,6 +26,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(tw->scenes().loadNow("fight"));
         frame();
+        // Past the ready-go opening: these tests are about the controls, not the opening.
+        GameSetting::gameState = GameState::Game;
         ASSERT_TRUE(ButtonControl::share);
         ASSERT_TRUE(SpawnManager::share);
     }

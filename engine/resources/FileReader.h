@@ -1,0 +1,43 @@
+#pragma once
+// How the engine gets the bytes of the files it ships with. Every packaged asset (scenes, templates,
+// tables, animation data, picture sizes, sound headers, the asset index) is read through the world's
+// reader, by the path that Resources resolved, so one reader decides where the bytes come from: a
+// folder on the desktop, the APK's assets on Android (SDL's reader, engine/backend/sdl/SdlFileReader.h,
+// which the game installs for every run, windowed or headless).
+//
+// The reader only obtains bytes; what they mean (JSON, XML, PNG) is the caller's business. A reader
+// may be used from a worker thread (scenes are decoded in the background), so implementations keep
+// no state between calls.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class FileReader {
+public:
+    virtual ~FileReader() = default;
+    // A short name for the log ("sdl", "std").
+    virtual const char* name() const = 0;
+    // The file's size in bytes, or nothing when it cannot be opened.
+    virtual std::optional<int64_t> size(const std::string& file) const = 0;
+    // Up to `count` bytes starting at `offset` (fewer at the end of the file). Throws ResourceError
+    // naming the file when it cannot be opened or read.
+    virtual std::string read(const std::string& file, int64_t offset, int64_t count) const = 0;
+
+    // The whole file; throws ResourceError naming the file when it cannot be read.
+    std::string readAll(const std::string& file) const;
+    bool exists(const std::string& file) const { return size(file).has_value(); }
+};
+
+// Plain C++ file streams: the reader a bare engine world starts with (engine-only tests and tools,
+// which link no SDL). It reads folders on disk and nothing else.
+class StdFileReader : public FileReader {
+public:
+    const char* name() const override { return "std"; }
+    std::optional<int64_t> size(const std::string& file) const override;
+    std::string read(const std::string& file, int64_t offset, int64_t count) const override;
+};
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#include "game/frontend/MenuHelper.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "game/data/GameSetting.h"
+#include "game/host/MessageToJava.h"
+
+namespace game {
+
+void MenuHelper::awake() {
+    audioSource = getComponent<engine::AudioSource>();
+    showMusicState();
+    // Music switched off elsewhere (the pause menu) stays off here too.
+    if (audioSource)
+        audioSource->setMute(!GameSetting::isMusic);
+    else
+        log().warn("MenuHelper on ", gameObject().path(), " has no audio source for the menu music");
+}
+
+void MenuHelper::start() {
+    MessageToJava::StartToJava(world());
+}
+
+void MenuHelper::update() {
+    if (world().input().backPressed())
+        OnClick_Exit();
+}
+
+void MenuHelper::OnClick_Music() {
+    GameSetting::isMusic = !GameSetting::isMusic;
+    if (audioSource)
+        audioSource->setMute(!GameSetting::isMusic);
+    showMusicState();
+}
+
+void MenuHelper::OnClick_Start() {
+    world().scenes().load(GameSetting::level_select);
+}
+
+void MenuHelper::OnClick_More() {
+    MessageToJava::MoreGameToJava(world());
+}
+
+void MenuHelper::OnClick_Exit() {
+    MessageToJava::ExitToJava(world());
+}
+
+void MenuHelper::OnExitFromJava(const std::string& /*str*/) {
+    log().info("the host asked the game to quit");
+    world().platform().requestQuit();
+}
+
+void MenuHelper::showMusicState() {
+    if (!button_music)
+        return;
+    auto* image = button_music->getComponent<engine::Image>();
+    if (!image)
+        return;
+    const auto& sprite = GameSetting::isMusic ? music_open : music_close;
+    if (!sprite)
+        return;
+    image->setSprite(sprite);
+    image->setNativeSize();
+}
+
+} // namespace game

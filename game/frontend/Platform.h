@@ -1,0 +1,102 @@
+#pragma once
+// The disc selection screen. Six boss plates stand on a disc; a swipe turns the disc one stop and
+// the plate that comes to the front spot is the current level: its boss preview (or silhouette when
+// locked) and best grade show beside it. Start plays an unlocked level through the loading screen,
+// or shows for a second a hint that the level is locked. The back key returns to the menu.
+//
+// Keyboard: Left/Up and Right/Down turn the disc one stop either way, Enter (or Space) presses
+// start; the mouse and fingers swipe.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/LevelData.h"
+#include "game/frontend/SelectIcon.h"
+
+namespace game {
+
+class Platform : public engine::Component {
+public:
+    float rotateSpeed = 0.8f;
+    engine::Handle<engine::RectTransform> mRectTransform;
+    engine::Vec2 lastTouchPos{};
+    engine::Vec2 fristTouchPos{};
+    engine::Vec2 offsetTouchPos{};
+    float offset_h = 50;
+    int32_t rotateRate = 6;
+    std::vector<float> rotation_Z_List;
+    int32_t currentListIndex = 0;
+    engine::Event<engine::Vec2> EventPointDown;
+    engine::Event<engine::Vec2> EventPointUp;
+    engine::Event<> EventTweenComepele;
+    std::vector<engine::Handle<SelectIcon>> icons;
+    engine::Handle<engine::Image> img_vs;
+    engine::Handle<engine::Image> img_vs_bg;
+    engine::Handle<engine::Image> img_vs_knife;
+    std::vector<LevelData> levelDataList;
+    int32_t currentLevelId = 0;
+    bool currentLevelLock = false;
+    engine::Handle<engine::GameObject> tips;
+    engine::Handle<engine::Image> img_score;
+    std::vector<std::shared_ptr<const engine::Sprite>> sprites_score;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void OnPointDown(engine::Vec2 fristTouchPos);
+    void OnPointUp(engine::Vec2 offsetTouchPos);
+    void Turn_RotateDown();
+    void Turn_RotateUp();
+    void OnClick_Start();
+    void WaitCallMessage();
+    void HideTips();
+
+    // The on-screen back button: the menu, directly, as the back key does.
+    void OnClick_Back();
+
+    static void reflect(engine::TypeBuilder<Platform>& t) {
+        t.field("rotateSpeed", &Platform::rotateSpeed);
+        t.field("offset_h", &Platform::offset_h);
+        t.field("rotateRate", &Platform::rotateRate);
+        t.field("currentListIndex", &Platform::currentListIndex);
+        t.field("currentLevelId", &Platform::currentLevelId);
+        t.field("currentLevelLock", &Platform::currentLevelLock);
+        t.field("icons", &Platform::icons);
+        t.field("img_vs", &Platform::img_vs);
+        t.field("img_vs_bg", &Platform::img_vs_bg);
+        t.field("img_vs_knife", &Platform::img_vs_knife);
+        t.field("tips", &Platform::tips);
+        t.field("img_score", &Platform::img_score);
+        t.field("sprites_score", &Platform::sprites_score);
+        t.method("Turn_RotateDown", &Platform::Turn_RotateDown);
+        t.method("Turn_RotateUp", &Platform::Turn_RotateUp);
+        t.method("OnClick_Start", &Platform::OnClick_Start);
+        t.method("OnClick_Back", &Platform::OnClick_Back);
+        t.method("WaitCallMessage", &Platform::WaitCallMessage);
+        t.method("HideTips", &Platform::HideTips);
+    }
+
+private:
+    void InitIcons();
+    void LoadXml();
+    void DataBind();
+    void SetCurrentLevel();
+    void CallBack_TurnRatate();
+    // The disc turns to the stop currentListIndex names, and the front is decided when it arrives.
+    void turnDisc();
+    void showVersus(bool on);
+    void readKeys();
+
+    bool subscribed_ = false;
+};
+
+} // namespace game
