@@ -183,9 +183,6 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                      ", assets ", assets.string(), ", data ", world.platform().dataDir().string());
 
     // Options whose parts of the game are still to come: say so rather than ignore them quietly.
-    if (o.autoplay && o.level < 0)
-        world.log().warn("--autoplay: the built-in player plays fights; it does not walk the menu and the "
-                         "level selection yet: start a fight with --level N for it to play");
 
     registerAllTypes(world);
     // Off Android the desktop stands in for the host activity ("exit" quits, "moreGame" is logged).
@@ -258,10 +255,13 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         world.input().setFilter(&gate);
     }
 
-    // The built-in player: it plays bout after bout, restarting each from its result panel.
+    // The built-in player. Started on a level it plays that level bout after bout, restarting from the
+    // result panel; started from the menu it walks the front end too and goes on after a win.
     std::unique_ptr<game::AutoPlayer> autoplayer;
     if (o.autoplay) {
-        autoplayer = std::make_unique<game::AutoPlayer>(def.seed, game::AutoPlayer::AfterBout::Restart);
+        autoplayer = std::make_unique<game::AutoPlayer>(def.seed,
+                                                        o.level >= 0 ? game::AutoPlayer::AfterBout::Restart
+                                                                     : game::AutoPlayer::AfterBout::Continue);
         autoplayer->onBout = [&world, player = autoplayer.get()](const game::AutoPlayer::Bout& b) {
             world.log().info("autoplay: bout ", player->bouts(), " level ", b.level, " ",
                              b.won ? "won" : "lost", " in ", b.seconds, " s,", " heroHP ", b.heroHP,

@@ -34,6 +34,8 @@ constexpr const char* kBossHpText = "Canvas/UI/BloodManager/BossBlood/hp_text";
 constexpr const char* kCombo = "Canvas/UI/Combo/count";
 constexpr const char* kClock = "Canvas/UI/Countdown/bg/time";
 constexpr const char* kWin = "Canvas/UI/Result/Win";
+constexpr const char* kMenuStart = "Canvas/Buttons/start";
+constexpr const char* kSelectionStart = "Canvas/start";
 constexpr const char* kLose = "Canvas/UI/Result/Lose";
 constexpr const char* kSkillMasks[] = {"Canvas/UI/ActionButtons/btn_skill1/mask",
                                        "Canvas/UI/ActionButtons/btn_skill2/mask",
@@ -101,6 +103,10 @@ int AutoPlayer::number(World& world, const char* path) {
 void AutoPlayer::drive(World& world) {
     ++frame_;
     engine::Input& in = world.input();
+    if (turnKeyHeld_) { // a key press lasts one frame
+        world.input().handle({InputEvent::Type::KeyUp, Key::Right});
+        turnKeyHeld_ = false;
+    }
     if (pointerDown_) { // a tap lasts one frame
         InputEvent up{InputEvent::Type::PointerUp, Key::Unknown, 1, pointerAt_};
         in.handle(up);
@@ -121,9 +127,10 @@ void AutoPlayer::drive(World& world) {
     GameObject* hero = look(world, "Hero");
     GameObject* boss = look(world, "Boss");
     if (!hero || !boss) {
-        hold(world, {});
+        frontEnd(world);
         return;
     }
+    screenFrames_ = 0;
     if (resultFrames_ > 0 || level_ < 0) { // a new bout
         resultFrames_ = 0;
         reported_ = false;
@@ -229,6 +236,28 @@ void AutoPlayer::fight(World& world, GameObject& hero, GameObject& boss) {
         attackPhase_ = 0;
     }
     hold(world, keys);
+}
+
+void AutoPlayer::frontEnd(World& world) {
+    hold(world, {});
+    // The menu's START, then the selection's: a second look at each screen first, as a person takes.
+    // A START that leads nowhere (the front plate is locked) turns the disc one plate on before the
+    // next try.
+    ++screenFrames_;
+    if (screenFrames_ % kLeaveFrames != 0)
+        return;
+    if (GameObject* start = look(world, kMenuStart); start && start->activeInHierarchy()) {
+        tap(world, *start);
+        return;
+    }
+    if (GameObject* start = look(world, kSelectionStart); start && start->activeInHierarchy()) {
+        if (screenFrames_ / kLeaveFrames >= 2 && (screenFrames_ / kLeaveFrames) % 2 == 0) {
+            world.input().handle({InputEvent::Type::KeyDown, Key::Right});
+            turnKeyHeld_ = true;
+            return;
+        }
+        tap(world, *start);
+    }
 }
 
 void AutoPlayer::result(World& world, GameObject& panel, bool won) {

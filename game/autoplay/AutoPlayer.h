@@ -58,6 +58,8 @@ public:
 private:
     void fight(engine::World& world, engine::GameObject& hero, engine::GameObject& boss);
     void result(engine::World& world, engine::GameObject& panel, bool won);
+    // Menu and level selection: START, as a person presses it.
+    void frontEnd(engine::World& world);
     // Holds exactly these keys this frame (presses what is new, lets go of the rest).
     void hold(engine::World& world, const std::vector<engine::Key>& keys);
     // Taps a button: down at its centre now, up next frame.
@@ -86,6 +88,8 @@ private:
     int level_ = -1;
     int bouts_ = 0;
     bool stopped_ = false;
+    int screenFrames_ = 0; // frames on a front-end screen
+    bool turnKeyHeld_ = false;
     float heroBias_ = 0;  // how far to stand off, drawn per bout
     int startClock_ = -1; // the countdown when the bout began, in seconds
 };

@@ -33,13 +33,15 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Plays `bouts` bouts of `level` with `seed`; returns the bouts' lines and fails on errors logged.
+    // level -1: from the boot scene, through the menu and the level selection.
     std::vector<BoutLine> play(int level, uint64_t seed, int bouts) {
         std::string tag = std::to_string(level) + "-" + std::to_string(seed);
         fs::path log = dir / ("log-" + tag);
-        std::string cmd = std::string(BLADEBAND_BINARY) + " --headless --autoplay --level " +
-                          std::to_string(level) + " --bouts " + std::to_string(bouts) + " --seed " +
-                          std::to_string(seed) + " --frames 200000 --data-dir " +
-                          (dir / ("data-" + tag)).string() + " >/dev/null 2>" + log.string();
+        std::string start = level >= 0 ? " --level " + std::to_string(level) : std::string();
+        std::string cmd = std::string(BLADEBAND_BINARY) + " --headless --autoplay" + start + " --bouts " +
+                          std::to_string(bouts) + " --seed " + std::to_string(seed) +
+                          " --frames 200000 --data-dir " + (dir / ("data-" + tag)).string() +
+                          " >/dev/null 2>" + log.string();
         int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
         std::ifstream in(log);
@@ -78,6 +80,16 @@ TEST_F(AutoplayTest, BoutsOnEveryLevelRestartAndRunClean) {
     for (int level = 1; level <= 4; ++level)
         for (const BoutLine& b : play(level, 100 + static_cast<uint64_t>(level), 2))
             EXPECT_EQ(b.level, level);
+}
+
+// From the splash: the menu's START, the selection's START on level 0, the bout; after the win the
+// result panel's continue leads back to the selection, and the next level unlocked is played.
+TEST_F(AutoplayTest, FromTheMenuItPlaysTheGameLevelAfterLevel) {
+    std::vector<BoutLine> bouts = play(-1, 2, 2);
+    ASSERT_EQ(bouts.size(), 2u);
+    EXPECT_EQ(bouts[0].level, 0);
+    EXPECT_TRUE(bouts[0].won);
+    EXPECT_EQ(bouts[1].level, 1) << "the won level's successor, unlocked by the win";
 }
 
 } // namespace
