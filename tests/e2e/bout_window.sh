@@ -13,22 +13,38 @@ trap 'kill $pid 2>/dev/null || true; rm -rf "$data"' EXIT
 wid=$(xdotool search --sync --onlyvisible --name Bladeband | head -n 1)
 
 shot() { import -window "$wid" "$out/e2e-bout-$1.png"; }
-# The mean of one channel (r, g or b) over a rectangle w x h at (x, y) of a shot, 0 to 255.
-mean() {
-    convert "$out/e2e-bout-$1.png" -crop "$4x$5+$2+$3" +repage -format "%[fx:int(255*mean.$6)]" info:
+# The mean red, green and blue (0 to 255) over a rectangle w x h at (x, y) of a shot, one per line.
+means() {
+    convert "$out/e2e-bout-$1.png" -crop "$4x$5+$2+$3" +repage \
+        -format "%[fx:int(255*mean.r)]\n%[fx:int(255*mean.g)]\n%[fx:int(255*mean.b)]\n" info:
 }
 fail() { echo "FAIL: $*"; exit 1; }
-# What the shot shows. The opening's light "READY" or "GO!" over the middle of the arena; the pause panel's blue
-# "PAUSED" banner; the lose panel's red "DEFEAT" banner.
-opening() { (( $(mean "$1" 500 250 280 80 g) > 150 )); }
-paused() { (( $(mean "$1" 470 185 340 45 b) > $(mean "$1" 470 185 340 45 r) + 60 )); }
-lost() { (( $(mean "$1" 440 165 100 25 r) > $(mean "$1" 440 165 100 25 b) + 80 )); }
-# Takes shots until `check` holds (or, after "not", fails); the machine may be slow: up to 20 s.
+# What the shot shows. The opening's pale "READY" or "GO!" letters over the middle of the arena (the
+# sky there is purple: little green); the pause panel's blue "PAUSED" banner; the lose panel's red
+# "DEFEAT" banner.
+opening() {
+    local m
+    mapfile -t m < <(means "$1" 500 250 280 80)
+    (( m[1] > 150 ))
+}
+paused() {
+    local m
+    mapfile -t m < <(means "$1" 470 185 340 45)
+    (( m[2] > m[0] + 60 ))
+}
+lost() {
+    local m
+    mapfile -t m < <(means "$1" 440 165 100 25)
+    (( m[0] > m[2] + 80 ))
+}
+# Takes shots until `check` holds (or, after "not", fails), for up to 45 s of wall time: the machine
+# may be busy with other tests, and the game's time only moves with its frames.
 wait_for() {
     local name=$1 negate=0
     shift
     [[ $1 == not ]] && { negate=1; shift; }
-    for _ in $(seq 100); do
+    local until=$((SECONDS + 45))
+    while (( SECONDS < until )); do
         shot "$name"
         if "$@" "$name"; then
             [[ $negate == 0 ]] && return 0
@@ -52,10 +68,13 @@ wait_for paused paused || fail "no pause panel after the click (see e2e-bout-pau
 xdotool mousemove --window "$wid" 470 320 click 1
 wait_for resumed not paused || fail "the panel stayed after resume (see e2e-bout-resumed.png)"
 
-# Ten blows of 50 on a hero of 500 HP; the lose panel comes two seconds of game time later.
-for _ in $(seq 12); do
+# Blows of 50 from the test key R on a hero of 500 HP until the lose panel shows (two seconds of game
+# time after the last one); two presses within one frame count once, so there may be more than ten.
+for _ in $(seq 40); do
     xdotool key --window "$wid" r
-    sleep 0.25
+    sleep 0.3
+    shot lost
+    lost lost && break
 done
 wait_for lost lost || fail "no lose panel (see e2e-bout-lost.png)"
 if [[ -f $data/LevelLock.xml ]] && grep -q 'id="1" unLock="1"' "$data/LevelLock.xml"; then

@@ -24,7 +24,7 @@
 #include "game/opponents/BossData.h"
 #include "game/opponents/BossHelper.h"
 #include "game/opponents/SupplySource.h"
-#include "game/presentation/PlayEffectSound.h"
+#include "game/visual/PlayEffectSound.h"
 #include "game/setup/GameTypes.h"
 #include "tests/game/setup/GameFixture.h"
 

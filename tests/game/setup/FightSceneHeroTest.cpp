@@ -55,7 +55,9 @@ protected:
 TEST_F(FightSceneHeroTest, EachHurtFloatsItsNumberAndTheLastOneLosesTheBout) {
     std::vector<GameResult> results;
     GameManager::share->EventGameResult.add([&](GameResult r) { results.push_back(r); });
-    // The bout held (as by the opening), so only the test key hurts the hero: the boss stands by.
+    // The bout held (as by the opening), so only the test key hurts the hero: the boss stands by. The
+    // opening itself is stopped, or its "Go" would start the bout under the test.
+    tw->find("Canvas/UI/ReadyGo")->setActive(false);
     GameSetting::gameState = GameState::Pause;
     pressR();
     EXPECT_EQ(hpText(), "450/500");

@@ -18,7 +18,7 @@
 #include "game/opponents/BossAttack_2005.h"
 #include "game/opponents/BossAttack_2006.h"
 #include "game/opponents/SkillEffect.h"
-#include "tests/game/opponents/BossFixture.h"
+#include "tests/game/setup/BossFixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/opponents/Boss.h"
 #include "game/opponents/BossHelper.h"
 #include "game/opponents/SupplySource.h"
-#include "tests/game/opponents/BossFixture.h"
+#include "tests/game/setup/BossFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/data/GameSetting.h"
-#include "game/presentation/PlayEffectSound.h"
+#include "game/visual/PlayEffectSound.h"
 #include "support/TestWorld.h"
 
 using namespace game;

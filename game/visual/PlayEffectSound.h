@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "game/presentation/AudioType.h"
+#include "game/visual/AudioType.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "game/opponents/BossAttack_2004.h"
 #include "game/opponents/BossHelper.h"
 #include "game/opponents/BossSound.h"
-#include "tests/game/opponents/BossFixture.h"
+#include "tests/game/setup/BossFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/PlayEffectSound.h"
+#include "game/visual/PlayEffectSound.h"
 
 #include "game/data/GameSetting.h"
 

@@ -9,7 +9,9 @@
 #include "engine/tween/TweenInstall.h"
 #include "game/data/GameSetting.h"
 #include "game/opponents/OpponentsInstall.h"
+#include "game/presentation/PresentationInstall.h"
 #include "game/opponents/Skill3EffectController.h"
+#include "game/visual/VisualInstall.h"
 #include "support/TestWorld.h"
 
 using namespace game;
@@ -49,6 +51,7 @@ protected:
         engine::installRender(tw.world());
         engine::installAudio(tw.world());
         engine::installTween(tw.world());
+        installVisual(tw.world()); // the shipped effect's source carries the sound switch
         installOpponents(tw.world());
         engine::AudioSystem::of(tw.world()).setOutput(std::make_unique<HeardClips>(heard));
         GameSetting::isSound = true;
@@ -161,6 +164,7 @@ namespace {
 TEST_F(Skill3EffectControllerTest, TheShippedEffectFlashesItsBladesOnceTheFogIsIn) {
     TestWorld tw{testing_support::assetsDir() + "/resources"};
     install(tw);
+    installPresentation(tw.world()); // the shipped effect carries the effect sound switch
     auto prefab = tw->resources().load<engine::Template>("Prefabs/Hero/Effect/Skill/skill3");
     ASSERT_TRUE(prefab);
     engine::Handle<engine::GameObject> effect(tw->instantiate(*prefab, {0, 0, 0}, engine::Quat::identity()));
