@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps run test bench screenshots clean android-check
+.PHONY: all deps run test bench fuzz soak balance screenshots clean android-check
 
 all: deps
 	cmake --preset release >/dev/null
@@ -19,6 +19,21 @@ test: deps
 
 bench: deps
 	@scripts/bench.sh
+
+# Every libFuzzer harness for FUZZ_TIME seconds (default 120), from the shipped files.
+FUZZ_TIME ?= 120
+fuzz:
+	@FUZZ_TIME=$(FUZZ_TIME) scripts/fuzz.sh
+
+# A thousand autoplayed bouts across the six levels in the sanitizer build (SOAK_BOUTS to change).
+SOAK_BOUTS ?= 1000
+soak: deps
+	@SOAK_BOUTS=$(SOAK_BOUTS) scripts/soak.sh
+
+# N autoplayed bouts a level, headless: the balance table of docs/balance.md.
+BOUTS ?= 20
+balance: deps
+	@scripts/balance.sh $(BOUTS)
 
 # The Android side checked offline: the host activity, the APK's packaging and signing (docs/android.md).
 android-check:

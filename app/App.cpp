@@ -4,9 +4,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <unistd.h>
 
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/Replay.h"
+#include "app/ReplayGate.h"
 #include "app/SceneDump.h"
 #include "engine/anim/AnimInstall.h"
 #include "engine/audio/AudioInstall.h"
@@ -21,6 +26,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenInstall.h"
 #include "engine/ui/UiInstall.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/data/GameDataInstall.h"
 #include "game/frontend/FrontendInstall.h"
 #include "game/host/DesktopHost.h"
@@ -81,7 +87,19 @@ static bool contains(const std::vector<int64_t>& frames, int64_t f) {
     return false;
 }
 
+// The process's resident memory now, for the soak's log (0 where /proc does not tell).
+static double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident))
+        return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // Start-up time is reported once the first frame is on screen (a figure the benchmarks read); it
+    // is the program's own diagnostic and never reaches the game's logic.
+    const auto started = std::chrono::steady_clock::now();
     ParseResult parsed =
         parseCommandLine(args.size() > 1 ? std::vector<std::string>(args.begin() + 1, args.end())
                                          : std::vector<std::string>{});
@@ -89,7 +107,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "bladeband: " << parsed.error << "\n" << usage();
         return 2;
     }
-    const Options& o = parsed.options;
+    Options& o = parsed.options;
     if (o.help) {
         out << usage();
         return 0;
@@ -97,6 +115,26 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (o.version) {
         out << "bladeband " << BLADEBAND_VERSION << "\n";
         return 0;
+    }
+
+    // A replay brings the run's start: its seed, first scene or level, screen size and input.
+    Replay replay;
+    const bool replaying = !o.replay.empty();
+    if (replaying) {
+        try {
+            replay = Replay::load(o.replay);
+        } catch (const std::exception& e) {
+            err << "bladeband: bad replay: " << e.what() << "\n";
+            return 2;
+        }
+        o.seed = replay.seed;
+        o.scene = replay.scene;
+        o.level = replay.level;
+        o.select = replay.select;
+        o.windowWidth = static_cast<int>(replay.screen.x);
+        o.windowHeight = static_cast<int>(replay.screen.y);
+        if (o.frames < 0 || o.frames > static_cast<int64_t>(replay.deltas.size()))
+            o.frames = static_cast<int64_t>(replay.deltas.size());
     }
 
     std::unique_ptr<engine::Backend> backend;
@@ -145,9 +183,6 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                      ", assets ", assets.string(), ", data ", world.platform().dataDir().string());
 
     // Options whose parts of the game are still to come: say so rather than ignore them quietly.
-    if (o.autoplay)
-        world.log().warn(
-            "--autoplay: the built-in player comes with the hero's controls; the game runs without it");
 
     registerAllTypes(world);
     // Off Android the desktop stands in for the host activity ("exit" quits, "moreGame" is logged).
@@ -159,6 +194,8 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
 
     InputScript script;
+    if (replaying)
+        script = InputScript::fromEvents(std::move(replay.events));
     if (!o.inputScript.empty()) {
         try {
             script = InputScript::load(o.inputScript, world.screenSize().y);
@@ -191,8 +228,51 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 1;
     }
 
+    // Every input change passes the recorder (to be written down) or, in a replay, the gate that lets
+    // only the recorded input through.
+    InputRecorder recorder;
+    ReplayGate gate;
+    Replay recording;
+    if (!o.record.empty()) {
+        recording.seed = def.seed;
+        recording.scene = o.scene;
+        recording.level = o.level;
+        recording.select = o.select;
+        recording.screen = world.screenSize();
+        // Written once now, so a path that cannot be written is found before the run, not after it.
+        try {
+            recording.save(o.record);
+        } catch (const std::exception& e) {
+            err << "bladeband: cannot write the replay " << o.record << ": " << e.what() << "\n";
+            return 1;
+        }
+        world.input().setFilter(&recorder);
+    } else if (replaying) {
+        if (world.screenSize() != replay.screen)
+            world.log().warn("replay: recorded on a ", replay.screen.x, "x", replay.screen.y,
+                             " screen, playing on ", world.screenSize().x, "x", world.screenSize().y,
+                             "; it may not play the same");
+        world.input().setFilter(&gate);
+    }
+
+    // The built-in player. Started on a level it plays that level bout after bout, restarting from the
+    // result panel; started from the menu it walks the front end too and goes on after a win.
+    std::unique_ptr<game::AutoPlayer> autoplayer;
+    if (o.autoplay) {
+        autoplayer = std::make_unique<game::AutoPlayer>(def.seed,
+                                                        o.level >= 0 ? game::AutoPlayer::AfterBout::Restart
+                                                                     : game::AutoPlayer::AfterBout::Continue);
+        autoplayer->onBout = [&world, player = autoplayer.get()](const game::AutoPlayer::Bout& b) {
+            world.log().info("autoplay: bout ", player->bouts(), " level ", b.level, " ",
+                             b.won ? "won" : "lost", " in ", b.seconds, " s,", " heroHP ", b.heroHP,
+                             " bossHP ", b.bossHP, " grade ", b.grade.empty() ? "-" : b.grade, " combo ",
+                             b.longestCombo, " rss ", residentMiB(), " MiB");
+        };
+    }
+
     int status = 0;
     for (int64_t frame = 1; o.frames < 0 || frame <= o.frames; ++frame) {
+        recorder.setFrame(frame);
         if (!backend->active()) {
             backend->idle();
             --frame;
@@ -204,8 +284,27 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         world.beginFrame();
         backend->pollEvents(world);
+        gate.setOpen(true);
         script.feed(frame, world.input());
-        world.frame(backend->frameSeconds());
+        gate.setOpen(false);
+        if (autoplayer) {
+            autoplayer->drive(world);
+            if (o.bouts > 0 && autoplayer->bouts() >= o.bouts)
+                break;
+        }
+        float delta = backend->frameSeconds();
+        if (replaying)
+            delta = replay.deltas[static_cast<size_t>(frame - 1)];
+        if (!o.record.empty())
+            recording.deltas.push_back(delta);
+        world.frame(delta);
+        if (frame == 1)
+            world.log().info("first frame shown ",
+                             std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now() - started)
+                                     .count() /
+                                 1000.0,
+                             " ms after start");
 
         for (auto& c : o.dumps)
             if (contains(c.frames, frame) && !writeSceneDump(world, frame, captureFile(c, frame)))
@@ -221,6 +320,18 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         if (world.input().quitRequested() || world.platform().quitRequested())
             break;
+    }
+    world.input().setFilter(nullptr);
+    if (!o.record.empty()) {
+        recording.events = std::move(recorder.events());
+        try {
+            recording.save(o.record);
+            world.log().info("recorded ", recording.deltas.size(), " frames and ", recording.events.size(),
+                             " input events to ", o.record);
+        } catch (const std::exception& e) {
+            world.log().error("cannot write the replay ", o.record, ": ", e.what());
+            status = 1;
+        }
     }
     world.shutdown();
     return status;

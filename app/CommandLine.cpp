@@ -10,14 +10,15 @@ std::string usage() {
     return "usage: bladeband [--headless] [--scene N|NAME | --level N] [--frames N] [--autoplay] [--seed N]\n"
            "                 [--data-dir DIR] [--window WxH] [--fullscreen] [--select disc|list]\n"
            "                 [--screenshot FILE --at-frame N] [--input-script FILE]\n"
-           "                 [--dump-scene FILE --at-frame N[,N...]] [--log-level LEVEL] [--help] "
-           "[--version]\n"
+           "                 [--dump-scene FILE --at-frame N[,N...]] [--record FILE] [--replay FILE]\n"
+           "                 [--log-level LEVEL] [--help] [--version]\n"
            "\n"
            "  --headless            run without a window or sound device (fixed 1/60 s frames)\n"
            "  --scene N|NAME        start in the scene with this build index or file name\n"
            "  --level N             start the fight of level N (0-5) directly\n"
            "  --frames N            stop after N frames\n"
            "  --autoplay            a built-in player drives the hero\n"
+           "  --bouts N             with --autoplay: quit after N finished bouts (each restarted)\n"
            "  --seed N              seed of the random generator (default: from the clock)\n"
            "  --data-dir DIR        where the player's progress is kept (also BLADEBAND_DATA_DIR)\n"
            "  --window WxH          window size in pixels (default 1280x720)\n"
@@ -27,6 +28,8 @@ std::string usage() {
            "  --dump-scene FILE     write the scene tree as JSON at the frames of the next --at-frame\n"
            "  --at-frame N[,N...]   frame numbers (1 is the first frame) for the option before it\n"
            "  --input-script FILE   feed timed input events from a JSON file\n"
+           "  --record FILE         write the seed, every input event and frame time of the run\n"
+           "  --replay FILE         play a recorded run back exactly (its seed, start and input)\n"
            "  --log-level LEVEL     debug, info, warning, error or off (default info)\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
@@ -80,6 +83,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--bouts") {
+            if (!value(v))
+                return r;
+            if (!parseNumber(v, o.bouts) || o.bouts < 1) {
+                r.error = "--bouts needs a whole number of bouts from 1, not \"" + v + "\"";
+                return r;
+            }
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--help" || a == "-h") {
@@ -156,6 +166,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--input-script") {
             if (!value(o.inputScript))
                 return r;
+        } else if (a == "--record") {
+            if (!value(o.record))
+                return r;
+        } else if (a == "--replay") {
+            if (!value(o.replay))
+                return r;
         } else if (a == "--log-level") {
             if (!value(o.logLevel))
                 return r;
@@ -171,6 +187,26 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     if (sceneGiven && o.level >= 0) {
         r.error = "--scene and --level cannot be used together";
         return r;
+    }
+    if (o.bouts > 0 && !o.autoplay) {
+        r.error = "--bouts counts the built-in player's bouts: it needs --autoplay";
+        return r;
+    }
+    if (!o.replay.empty()) {
+        // A replay brings its own start, seed and input; anything else would make it another run.
+        const char* clash = !o.record.empty()        ? "--record"
+                            : sceneGiven             ? "--scene"
+                            : o.level >= 0           ? "--level"
+                            : o.seed                 ? "--seed"
+                            : !o.inputScript.empty() ? "--input-script"
+                            : o.autoplay             ? "--autoplay"
+                            : !o.select.empty()      ? "--select"
+                                                     : nullptr;
+        if (clash) {
+            r.error = std::string("--replay plays the recorded start and input; ") + clash +
+                      " cannot be used with it";
+            return r;
+        }
     }
     for (auto* list : {&o.screenshots, &o.dumps})
         for (auto& c : *list)

@@ -19,6 +19,7 @@ struct Options {
     int level = -1;      // start the fight of this level directly
     int64_t frames = -1; // stop after this many frames; -1: run until quit
     bool autoplay = false;
+    int bouts = -1; // with --autoplay: stop after this many finished bouts; -1: play on
     std::optional<uint64_t> seed;
     std::string dataDir;
     int windowWidth = 1280;
@@ -28,6 +29,8 @@ struct Options {
     std::vector<FrameCapture> screenshots;
     std::vector<FrameCapture> dumps;
     std::string inputScript;
+    std::string record; // write a replay of this run here
+    std::string replay; // play this replay back
     std::string logLevel = "info";
     bool help = false;
     bool version = false;

@@ -135,9 +135,22 @@ InputScript InputScript::load(const std::string& file, float screenHeight) {
     }
 }
 
+InputScript InputScript::fromEvents(std::vector<TimedInput> events) {
+    InputScript script;
+    script.events_ = std::move(events);
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const TimedInput& a, const TimedInput& b) { return a.frame < b.frame; });
+    return script;
+}
+
 void InputScript::feed(int64_t frame, engine::Input& input) {
-    while (next_ < events_.size() && events_[next_].frame <= frame)
-        input.handle(events_[next_++].event);
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        const TimedInput& in = events_[next_++];
+        if (in.releaseAll)
+            input.releaseAll();
+        else
+            input.handle(in.event);
+    }
 }
 
 } // namespace app

@@ -30,6 +30,7 @@ namespace app {
 struct TimedInput {
     int64_t frame = 1;
     engine::InputEvent event;
+    bool releaseAll = false; // instead of the event: let go of everything held (focus was lost)
 };
 
 class InputScript {
@@ -43,6 +44,8 @@ public:
     // Reads at most kScriptLimits.maxBytes of the file (a device that never ends stops there);
     // throws engine::LoadError or engine::ResourceError naming the file.
     static InputScript load(const std::string& file, float screenHeight);
+    // Events already made (a replay's); kept in frame order, equal frames in the order given.
+    static InputScript fromEvents(std::vector<TimedInput> events);
 
     // Delivers the events of this frame.
     void feed(int64_t frame, engine::Input& input);

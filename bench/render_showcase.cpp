@@ -223,6 +223,16 @@ void BM_Floor_SdlSoftware(benchmark::State& state) {
                  {v.uv.x, v.uv.y}});
         auto idx = rec->indices(c);
         call.indices.assign(idx.begin(), idx.end());
+        // The same triangles the SDL renderer hands to SDL's software renderer: textured quads split
+        // along their other diagonal (a, b, d, b, c, d).
+        if (tex && call.indices.size() % 6 == 0)
+            for (size_t q = 0; q + 5 < call.indices.size(); q += 6) {
+                int* t = &call.indices[q];
+                if (t[3] == t[0] && t[4] == t[2]) {
+                    int a = t[0], b = t[1], cc = t[2], d = t[5];
+                    t[0] = a, t[1] = b, t[2] = d, t[3] = b, t[4] = cc, t[5] = d;
+                }
+            }
         calls.push_back(std::move(call));
     }
     for (auto _ : state) {

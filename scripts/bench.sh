@@ -8,5 +8,10 @@ cmake --build --preset release -j "$jobs" --target benches
 for b in build/release/bench/bench_*; do
   [[ -x "$b" ]] || continue
   echo "== $(basename "$b")"
-  "$b" "$@"
+  if [[ $(basename "$b") == bench_startup && -z "${DISPLAY:-}" ]]; then
+    # Windowed starts need a display: a private virtual one when there is none.
+    scripts/with-xvfb.sh "$b" "$@"
+  else
+    "$b" "$@"
+  fi
 done

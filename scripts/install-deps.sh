@@ -2,6 +2,7 @@
 # Installs the Debian packages Bladeband needs that are not there yet.
 #   scripts/install-deps.sh          what building, running and testing need
 #   scripts/install-deps.sh --tools  also what the asset bakers in tools/ need
+#   scripts/install-deps.sh --fuzz   also clang with libFuzzer, for scripts/fuzz.sh (make fuzz)
 #   scripts/install-deps.sh --android  also what `make android-check` needs: Debian 12's aapt,
 #       zipalign and apksigner, and the API 23 android.jar and the dx dexer, which only Debian 11
 #       ships: those two packages are downloaded with apt-get from Debian 11's archive into
@@ -18,6 +19,9 @@ packages=(
   xvfb xauth xdotool imagemagick
   openjdk-17-jdk-headless
 )
+fuzz_packages=(
+  clang libclang-rt-dev
+)
 tool_packages=(
   python3 python3-cairo python3-numpy
   fluidsynth fluid-soundfont-gm vorbis-tools sox espeak-ng
@@ -26,15 +30,20 @@ tool_packages=(
 android_packages=(aapt zipalign apksigner unzip)
 
 android=0
-if [[ "${1:-}" == "--tools" ]]; then
-  packages+=("${tool_packages[@]}")
-elif [[ "${1:-}" == "--android" ]]; then
-  packages+=("${android_packages[@]}")
-  android=1
-elif [[ $# -gt 0 ]]; then
-  echo "usage: $0 [--tools | --android]" >&2
-  exit 2
-fi
+for option in "$@"; do
+  case $option in
+  --tools) packages+=("${tool_packages[@]}") ;;
+  --fuzz) packages+=("${fuzz_packages[@]}") ;;
+  --android)
+    packages+=("${android_packages[@]}")
+    android=1
+    ;;
+  *)
+    echo "usage: $0 [--tools] [--fuzz] [--android]" >&2
+    exit 2
+    ;;
+  esac
+done
 
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,9 @@ public:
     using Handler = std::function<void(Args...)>;
 
     template <class T> void add(T* object, void (T::*method)(Args...)) {
-        entries_.push_back({keyOf(object, method), [object, method](Args... a) { (object->*method)(a...); }});
+        entries_.push_back(
+            {keyOf(object, method),
+             std::make_shared<const Handler>([object, method](Args... a) { (object->*method)(a...); })});
     }
     template <class T> void remove(T* object, void (T::*method)(Args...)) {
         removeKey(keyOf(object, method));
@@ -27,7 +30,7 @@ public:
     int add(Handler handler) {
         Key key{};
         key.id = ++nextId_;
-        entries_.push_back({key, std::move(handler)});
+        entries_.push_back({key, std::make_shared<const Handler>(std::move(handler))});
         return key.id;
     }
     void remove(int id) {
@@ -43,8 +46,10 @@ public:
         for (size_t i = 0; i < count; ++i) {
             if (!entries_[i].alive)
                 continue;
-            Handler h = entries_[i].handler; // the vector may grow while the handler runs
-            h(args...);
+            // The vector may grow (and move) while the handler runs, and the handler may remove itself:
+            // hold it by a shared reference, which costs no allocation, unlike a copy of the function.
+            std::shared_ptr<const Handler> h = entries_[i].handler;
+            (*h)(args...);
         }
         if (--raising_ == 0 && dirty_)
             compact();
@@ -79,7 +84,7 @@ private:
     };
     struct Entry {
         Key key;
-        Handler handler;
+        std::shared_ptr<const Handler> handler;
         bool alive = true;
     };
 

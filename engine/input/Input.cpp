@@ -79,6 +79,8 @@ PointerState& Input::pointerSlot(int id) {
 }
 
 void Input::handle(const InputEvent& e) {
+    if (filter_ && !filter_->pass(e))
+        return;
     switch (e.type) {
     case InputEvent::Type::KeyDown:
         if (!held_[index(e.key)])
@@ -132,6 +134,8 @@ const PointerState* Input::primaryPointer() const {
 }
 
 void Input::releaseAll() {
+    if (filter_ && !filter_->passReleaseAll())
+        return;
     for (size_t i = 0; i < kKeys; ++i)
         if (held_[i]) {
             held_[i] = false;

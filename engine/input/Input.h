@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/InputFilter.h"
 #include "engine/input/Key.h"
 
 namespace engine {
@@ -56,6 +57,9 @@ public:
     void clearQuit() { quit_ = false; }
     // Releases everything held (focus lost, app sent to the background).
     void releaseAll();
+    // Every event and release passes through `filter` first (null: none). Not owned; it must outlive
+    // its time here.
+    void setFilter(InputFilter* filter) { filter_ = filter; }
 
 private:
     static size_t index(Key k) { return static_cast<size_t>(k); }
@@ -71,6 +75,7 @@ private:
     float vertical_ = 0;
     std::vector<PointerState> pointers_;
     bool quit_ = false;
+    InputFilter* filter_ = nullptr;
 };
 
 } // namespace engine

@@ -40,8 +40,15 @@ const std::vector<Canvas*>& UiSystem::canvases() {
     for (auto& c : canvases_)
         if (c->isActiveAndEnabled())
             ordered_.push_back(c.get());
-    std::stable_sort(ordered_.begin(), ordered_.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // A stable insertion sort: a handful of canvases, and unlike std::stable_sort it needs no buffer,
+    // so a steady frame allocates nothing. Equal orders keep the order the canvases were enabled in.
+    for (size_t i = 1; i < ordered_.size(); ++i) {
+        Canvas* c = ordered_[i];
+        size_t j = i;
+        for (; j > 0 && ordered_[j - 1]->sortingOrder > c->sortingOrder; --j)
+            ordered_[j] = ordered_[j - 1];
+        ordered_[j] = c;
+    }
     return ordered_;
 }
 

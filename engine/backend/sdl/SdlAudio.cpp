@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/sdl/SdlAudioCloser.h"
 #include "engine/backend/sdl/SdlFileReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -174,10 +175,12 @@ private:
 
 } // namespace
 
-bool installSdlAudio(World& world) {
+bool installSdlAudio(World& world, SdlAudioCloser* closer) {
     AudioSystem& audio = AudioSystem::of(world);
     if (std::string(audio.output().name()) == kOutputName)
         return true;
+    if (closer)
+        closer->join(); // an earlier failed start may still be closing the subsystem
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         world.log().warn("audio: no sound device (", SDL_GetError(), "); the game runs silent");
         return false;
@@ -186,7 +189,10 @@ bool installSdlAudio(World& world) {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         world.log().warn("audio: no sound device (", Mix_GetError(), "); the game runs silent");
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (closer)
+            closer->closeLater();
+        else
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     audio.setOutput(std::make_unique<SdlMixerOutput>(world.log()));

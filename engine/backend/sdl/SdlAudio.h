@@ -5,12 +5,15 @@
 
 namespace engine {
 
+class SdlAudioCloser;
 class World;
 
 // Opens the sound device and gives the world's audio system an SDL_mixer output. Without a sound
 // device it logs one warning, leaves the silent output in place and returns false; the game runs on.
 // Call after SDL_Init (the back end's attach); SDL's audio subsystem is initialised here if needed.
-bool installSdlAudio(World& world);
+// When the device fails to open, the subsystem is closed through `closer` (off the main thread) if
+// one is given, else at once (which may block about 100 ms).
+bool installSdlAudio(World& world, SdlAudioCloser* closer = nullptr);
 
 // The app went to the background (or was minimised): every voice pauses where it stands.
 void pauseSdlAudio(World& world);

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlAudioCloser.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlKeys.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -61,8 +62,10 @@ struct SdlBackend::Impl {
     bool stick[DirCount] = {};
     bool dpad[DirCount] = {};
     std::map<SDL_FingerID, int> fingers; // SDL finger -> pointer id (1 and up)
+    SdlAudioCloser audioCloser;          // a failed sound start closes its subsystem here
 
     ~Impl() {
+        audioCloser.join(); // SDL counts its subsystems without locks: no two quits at once
         renderer.reset();
         controllers.clear();
         sdlRendererOwner.reset();
@@ -377,7 +380,7 @@ bool SdlBackend::attach(World& world) {
     world.setScreenSize(impl_->outputSize());
     RenderSystem::of(world).setRenderer(impl_->renderer);
     // Without a sound device this logs one warning and the game runs silent.
-    installSdlAudio(world);
+    installSdlAudio(world, &impl_->audioCloser);
 #if defined(__ANDROID__)
     // The host bridge talks to the activity through the Java VM that runs SDL's own activity.
     if (auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv())) {

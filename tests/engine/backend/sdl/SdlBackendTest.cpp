@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -167,6 +169,26 @@ TEST_F(SdlBackendTest, QuitRequestsReachInput) {
     quit.type = SDL_QUIT;
     deliver({quit});
     EXPECT_TRUE(tw_->input().quitRequested());
+}
+
+// Without a sound device the subsystem is closed off the main thread; whichever way the device went,
+// nothing of SDL's audio outlives the back end, and a back end made again right away starts as well.
+TEST(SdlBackendAudio, AudioIsClosedWithTheBackEndAndStartsAgain) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (int round = 0; round < 2; ++round) {
+        testing_support::TestWorld tw;
+        std::string why;
+        auto backend = SdlBackend::create(SdlBackendDef{}, why);
+        ASSERT_TRUE(backend) << why;
+        ASSERT_TRUE(backend->attach(tw.world()));
+        tw->frame(1.0f / 60);
+        tw->shutdown();
+        backend.reset();
+        if (std::string(AudioSystem::of(tw.world()).output().name()) != "SDL_mixer") {
+            EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "round " << round;
+        }
+    }
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(SdlBackendNoDisplay, SdlDrawingOffScreenOnItsOwnCountsAsNoDisplay) {

@@ -1,0 +1,43 @@
+#pragma once
+// A recorded run: how it started (seed, first scene or level, screen size), every frame's delta
+// time and every input change by frame. Played back through the same input path, with the recorded
+// deltas instead of the machine's, it repeats the run exactly, headless or in a window — the game's
+// logic reads only scaled frame time, fixed steps and the seeded generator. The player's saved data
+// is not part of it: replay against the data the run started from (a fresh data folder for a fresh
+// run).
+//
+//   { "bladeband replay": 1, "seed": "42", "scene": "", "level": 0, "select": "",
+//     "screen": [1280, 720], "deltas": [0.0166667, ...],
+//     "events": [ [12, "keyDown", "J"], [15, "keyUp", "J"],
+//                 [20, "pointerDown", 1, 200.5, 119.5], [30, "releaseAll"], [90, "quit"] ] }
+//
+// Event frames count from 1; pointer positions are screen pixels from the bottom-left corner, as the
+// input sees them (so they come back bit for bit).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "engine/core/Math.h"
+
+namespace app {
+
+struct Replay {
+    uint64_t seed = 0;
+    std::string scene; // as --scene gave it; empty: the boot scene or a level
+    int level = -1;    // as --level gave it
+    std::string select;
+    engine::Vec2 screen{1280, 720};
+    std::vector<float> deltas; // one a frame, frame 1 first
+    std::vector<TimedInput> events;
+
+    // Throws engine::LoadError naming the file and the bad entry.
+    static Replay parse(const std::string& text, const std::string& source);
+    static Replay load(const std::string& file);
+    std::string toText() const;
+    // Written atomically; throws on failure.
+    void save(const std::string& file) const;
+};
+
+} // namespace app
