@@ -10,6 +10,7 @@
 #include "engine/render/SpriteGeometry.h"
 #include "engine/render/SpriteLoaders.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -134,6 +135,14 @@ void RenderSystem::drawWorld(Renderer& out, const Camera& camera) {
         ++stats_.sprites;
     }
     flush(out);
+}
+
+void RenderSystem::scenePreparing(Scene&) {
+    renderer_->prepare(world_.resources().cached<Texture>());
+}
+
+bool RenderSystem::sceneReady(bool wait) {
+    return renderer_->prepared(wait);
 }
 
 void RenderSystem::render() {
