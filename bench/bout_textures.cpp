@@ -16,12 +16,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/World.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -32,7 +34,9 @@ using namespace engine;
 
 namespace {
 
-const std::string kAssets = BLADEBAND_ASSETS_DIR;
+// BOUT_TEXTURES_ASSETS measures another copy of the assets (the art before a rebake, say).
+const std::string kAssets =
+    std::getenv("BOUT_TEXTURES_ASSETS") ? std::getenv("BOUT_TEXTURES_ASSETS") : BLADEBAND_ASSETS_DIR;
 constexpr int kLevels = 6;
 // Frames stepped after the load: the opening has begun and the pools have made their first effects.
 constexpr int kSettleFrames = 30;
@@ -52,15 +56,21 @@ std::unique_ptr<World> boutWorld() {
 }
 
 struct Memory {
-    double mib = 0;
+    double loadedMib = 0; // every picture in the cache
+    double mib = 0;       // the bout's: backdrops counted only when drawn
     int pictures = 0;
     std::vector<std::pair<double, std::string>> largest;
 };
 
-Memory textureMemory(World& world) {
+// The fight loads every level's backdrop and shows one; a renderer decodes only what it draws (and
+// the large sheets ahead), so the others take no texture memory.
+Memory textureMemory(World& world, const std::set<const Texture*>& drawn) {
     Memory m;
     for (auto& t : world.resources().cached<Texture>()) {
         double mib = static_cast<double>(t->width()) * t->height() * 4 / (1024.0 * 1024.0);
+        m.loadedMib += mib;
+        if (t->file().find("Sprites/Background/") != std::string::npos && !drawn.count(t.get()))
+            continue;
         m.mib += mib;
         ++m.pictures;
         m.largest.emplace_back(mib, std::filesystem::path(t->file()).filename().string());
@@ -76,17 +86,22 @@ Memory textureMemory(World& world) {
 
 void printTable() {
     std::printf("bout texture memory (every picture the fight scene loads, RGBA)\n");
-    std::printf("%-6s %9s %9s  %s\n", "level", "MiB", "pictures", "largest");
+    std::printf("%-6s %9s %9s %9s  %s\n", "level", "bout MiB", "loaded", "pictures", "largest");
     for (int level = 0; level < kLevels; ++level) {
         auto world = boutWorld();
         game::startLevel(*world, level);
-        for (int i = 0; i < kSettleFrames; ++i)
+        std::set<const Texture*> drawn;
+        for (int i = 0; i < kSettleFrames; ++i) {
             world->step();
-        Memory m = textureMemory(*world);
+            if (auto* rec = dynamic_cast<RecordingRenderer*>(&RenderSystem::of(*world).renderer()))
+                for (auto& call : rec->calls())
+                    drawn.insert(call.texture);
+        }
+        Memory m = textureMemory(*world, drawn);
         std::string largest;
         for (auto& [mib, name] : m.largest)
             largest += name + " " + std::to_string(static_cast<int>(mib + 0.5)) + " MiB, ";
-        std::printf("%-6d %9.1f %9d  %s\n", level, m.mib, m.pictures, largest.c_str());
+        std::printf("%-6d %9.1f %9.1f %9d  %s\n", level, m.mib, m.loadedMib, m.pictures, largest.c_str());
     }
     std::fflush(stdout);
 }

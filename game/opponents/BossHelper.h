@@ -25,6 +25,9 @@ public:
     std::vector<std::shared_ptr<const engine::Template>> bossTemplates;
 
     void awake() override;
+    // The level's boss is made in awake: its template is built ahead, so its sheet decodes during
+    // the loading screen.
+    void preload() override;
     void onDestroy() override;
 
     // Reads the current level's row and creates its boss.
@@ -33,7 +36,9 @@ public:
     // The boss created last; null before it or once it is gone.
     Boss* boss() const { return boss_.get(); }
 
-    static void reflect(engine::TypeBuilder<BossHelper>& t) { t.field("bossTemplates", &BossHelper::bossTemplates); }
+    static void reflect(engine::TypeBuilder<BossHelper>& t) {
+        t.field("bossTemplates", &BossHelper::bossTemplates);
+    }
 
 private:
     engine::Handle<Boss> boss_;

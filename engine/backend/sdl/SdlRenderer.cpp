@@ -46,6 +46,13 @@ private:
     mutable uint64_t generation_;
 };
 
+// Sheets stored below the pixels a unit they are drawn at (the fighters, the soft effects) are
+// magnified on screen: sampled linearly they stay smooth where the nearest texel would show steps.
+// At one texel a pixel, as most pictures are drawn, both ways give the same colours.
+void smooth(SDL_Texture* texture) {
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
 uint8_t channel(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -140,6 +147,8 @@ SDL_Texture* SdlRenderer::fileTexture(const Texture& texture) {
         std::string why;
         if (SdlRWopsPtr rw = SdlFileReader::open(texture.file(), why)) {
             sdl = IMG_LoadTexture_RW(renderer_, rw.release(), 1);
+            if (sdl)
+                smooth(sdl);
             ++picturesDecoded_;
             why = sdl ? "" : IMG_GetError();
         }
@@ -246,6 +255,8 @@ void SdlRenderer::takeIn(std::vector<Decoded> decoded) {
             sdl = SDL_CreateTextureFromSurface(renderer_, d.surface.get());
             if (!sdl)
                 d.error = SDL_GetError();
+            else
+                smooth(sdl);
         }
         ++picturesDecoded_;
         if (!sdl)

@@ -58,6 +58,8 @@ public:
     // The device lost every texture (SDL_RENDER_DEVICE_RESET): pictures are decoded again and texts
     // drawn again when next used, texts that components hold included.
     void deviceReset();
+    // Whether the picture file has its texture (or was found undecodable) already.
+    bool holdsPicture(const std::string& file) const { return files_.count(file) != 0; }
     // Picture files decoded so far (a reset makes them count again).
     int64_t picturesDecoded() const { return picturesDecoded_; }
     // Strings rasterised so far (cache misses, and texts drawn again after a reset).
