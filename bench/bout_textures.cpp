@@ -134,7 +134,7 @@ void loadAndFirstFrame(benchmark::State& state, bool ahead) {
     const int level = static_cast<int>(state.range(0));
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_Init(SDL_INIT_VIDEO);
-    double loadMs = 0, firstMs = 0;
+    double loadMs = 0, firstMs = 0, secondMs = 0;
     int runs = 0;
     for (auto _ : state) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -154,8 +154,11 @@ void loadAndFirstFrame(benchmark::State& state, bool ahead) {
             auto t1 = std::chrono::steady_clock::now();
             world->step();
             auto t2 = std::chrono::steady_clock::now();
+            world->step();
+            auto t3 = std::chrono::steady_clock::now();
             loadMs += ms(t1 - t0);
             firstMs += ms(t2 - t1);
+            secondMs += ms(t3 - t2);
             ++runs;
             RenderSystem::of(*world).setRenderer(nullptr);
         }
@@ -164,6 +167,8 @@ void loadAndFirstFrame(benchmark::State& state, bool ahead) {
     }
     state.counters["load_ms"] = loadMs / runs;
     state.counters["first_frame_ms"] = firstMs / runs;
+    // The next frame: what drawing a frame costs on the software renderer, without any decoding.
+    state.counters["second_frame_ms"] = secondMs / runs;
 }
 
 void BM_FightStart_DecodedInLoad(benchmark::State& state) {
