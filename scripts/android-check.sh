@@ -24,6 +24,8 @@ out="$root/build/android-check"
 for f in "$android_jar" "$dx_jar"; do
   [[ -f "$f" ]] || { echo "android-check: $f is missing; run scripts/install-deps.sh --android" >&2; exit 1; }
 done
+# The builds remake the index before they use it; so does this check.
+cmake -DROOT="$root/assets/resources" -P "$root/cmake/AssetIndex.cmake"
 rm -rf "$out"
 mkdir -p "$out/stubs" "$out/classes" "$out/apk"
 fail() { echo "android-check: FAILED: $*" >&2; exit 1; }

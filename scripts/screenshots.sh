@@ -24,4 +24,4 @@ shot() {
 }
 shot menu 60 --scene menu            # the title and buttons, settled
 shot selection 90 --scene selection  # the disc, the first level at the front with its boss
-shot fight 300 --level 0             # five seconds into the first level, after the opening
+shot fight 90 --level 0              # the first level, as the fighters meet

@@ -21,7 +21,7 @@ std::string filePart(const std::string& path) {
 void registerAnimLoaders(Resources& resources) {
     if (!resources.hasLoader<AnimDocument>())
         resources.registerLoader<AnimDocument>({".json"}, [](const Resources::Request& r, Resources& res) {
-            return std::make_shared<AnimDocument>(parseJson(res.readFile(r.file), r.file.string()));
+            return std::make_shared<AnimDocument>(readJsonFile(res.fileReader(), r.file));
         });
     if (!resources.hasLoader<AnimationClip>())
         resources.registerLoader<AnimationClip>({".json"}, [](const Resources::Request& r, Resources& res) {
@@ -32,7 +32,7 @@ void registerAnimLoaders(Resources& resources) {
     if (!resources.hasLoader<AnimatorController>())
         resources.registerLoader<AnimatorController>(
             {".json"}, [](const Resources::Request& r, Resources& res) {
-                Value doc = parseJson(res.readFile(r.file), r.file.string());
+                Value doc = readJsonFile(res.fileReader(), r.file);
                 AnimReader reader(res, r.file.string());
                 return std::make_shared<AnimatorController>(reader.readController(doc));
             });

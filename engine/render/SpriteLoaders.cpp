@@ -36,7 +36,7 @@ void registerSpriteLoaders(Resources& resources) {
         std::optional<Value> doc;
         if (!res.resolveFile(path + ".json").empty()) {
             try {
-                doc = parseJson(res.readFile(side), side.string());
+                doc = readJsonFile(res.fileReader(), side);
             } catch (const std::exception& e) {
                 res.log().error("sprite side file ", side.string(), ": ", e.what(),
                                 "; using the whole picture with defaults");

@@ -14,25 +14,37 @@ std::string FileReader::readAll(const std::string& file) const {
     return read(file, 0, *bytes);
 }
 
+namespace {
+// The size of an open stream, or nothing when it is no file: a folder opens on Linux and reports
+// any size, but gives no first byte.
+std::optional<int64_t> streamSize(std::ifstream& in) {
+    in.seekg(0, std::ios::end);
+    std::streamoff end = in.tellg();
+    if (!in || end < 0)
+        return std::nullopt;
+    in.seekg(0);
+    if (end > 0 && in.peek() == std::ifstream::traits_type::eof())
+        return std::nullopt;
+    in.clear();
+    return static_cast<int64_t>(end);
+}
+} // namespace
+
 std::optional<int64_t> StdFileReader::size(const std::string& file) const {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::ifstream in(file, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::streamoff end = in.tellg();
-    if (end < 0)
-        return std::nullopt; // a folder opens on some systems but has no end
-    return static_cast<int64_t>(end);
+    return streamSize(in);
 }
 
 std::string StdFileReader::read(const std::string& file, int64_t offset, int64_t count) const {
     if (offset < 0 || count < 0)
         throw ResourceError("bad read range in " + file);
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in)
+    std::ifstream in(file, std::ios::binary);
+    std::optional<int64_t> known = in ? streamSize(in) : std::nullopt;
+    if (!known)
         throw ResourceError("cannot read " + file);
-    int64_t end = static_cast<int64_t>(in.tellg());
-    if (end < 0)
-        throw ResourceError("cannot read " + file);
+    int64_t end = *known;
     if (offset >= end)
         return {};
     count = std::min(count, end - offset);

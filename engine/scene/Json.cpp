@@ -1,11 +1,13 @@
 #include "engine/scene/Json.h"
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Reflection.h"
+#include "engine/resources/FileReader.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -107,12 +109,16 @@ private:
 
     // The JSON pointer of the value being read now.
     std::string where() const {
+        // Appended piece by piece: GCC 12 warns falsely about "literal" + std::string at -O2.
         std::string out;
         for (const Open& o : open_) {
-            if (o.value.isArray())
-                out += "/" + std::to_string(o.value.size());
-            else if (o.hasKey)
-                out += "/" + pointerSegment(o.key);
+            if (o.value.isArray()) {
+                out += '/';
+                out += std::to_string(o.value.size());
+            } else if (o.hasKey) {
+                out += '/';
+                out += pointerSegment(o.key);
+            }
         }
         return out.empty() ? "/" : out;
     }
@@ -197,6 +203,16 @@ Value parseJson(std::string_view text, const std::string& source, const JsonLimi
                         builder.place() + ": " + builder.reason());
     }
     return builder.take();
+}
+
+Value readJsonFile(const FileReader& reader, const std::filesystem::path& file, const JsonLimits& limits) {
+    std::optional<int64_t> size = reader.size(file.string());
+    if (!size)
+        throw ResourceError("cannot read " + file.string());
+    if (*size < 0 || static_cast<uint64_t>(*size) > limits.maxBytes)
+        throw ResourceError(file.string() + " is larger than the " + std::to_string(limits.maxBytes) +
+                            " bytes it may have");
+    return parseJson(reader.read(file.string(), 0, *size), file.string(), limits);
 }
 
 Value readJsonFile(const std::filesystem::path& file, const JsonLimits& limits) {

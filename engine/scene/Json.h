@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class FileReader;
+
 struct JsonLimits {
     // 4 MiB: the largest shipped data file (a scene) is about 20 KB.
     static constexpr size_t kDefaultMaxBytes = size_t{4} << 20;
@@ -32,8 +34,13 @@ struct JsonLimits {
 // (1e400). Integers beyond the 64-bit signed range read as floating-point numbers.
 Value parseJson(std::string_view text, const std::string& source, const JsonLimits& limits = {});
 
-// Reads a file through the engine's file reading (readTextFile) and parses it within the limits.
-// Throws ResourceError when the file cannot be read or is larger than the limit, LoadError as above.
+// Reads a packaged asset through the world's file reader (Resources::fileReader(): a folder on the
+// desktop, the APK on Android) and parses it within the limits; a file larger than the limit is
+// refused by its size, before anything is read. Throws ResourceError when the file cannot be read or
+// is too large, LoadError as above.
+Value readJsonFile(const FileReader& reader, const std::filesystem::path& file, const JsonLimits& limits = {});
+// The same for a file on disk that is not a packaged asset (an input script): read no further than
+// the limit (readTextFile), so a device that never ends stops at once.
 Value readJsonFile(const std::filesystem::path& file, const JsonLimits& limits = {});
 
 std::string toJson(const Value& value, int indent = 2);

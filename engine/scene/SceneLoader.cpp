@@ -16,8 +16,7 @@ namespace engine {
 
 void registerTemplateLoader(Resources& resources) {
     resources.registerLoader<Template>({".json"}, [](const Resources::Request& request, Resources& res) {
-        std::string text = res.readFile(request.file);
-        return std::make_shared<Template>(parseJson(text, request.file.string()), request.file.string());
+        return std::make_shared<Template>(readJsonFile(res.fileReader(), request.file), request.file.string());
     });
 }
 

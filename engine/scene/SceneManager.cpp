@@ -78,7 +78,7 @@ Value SceneManager::readScene(std::string_view name, std::string* sourceOut) con
         throw LoadError("missing scene file \"" + path + "\" under " + world_.resources().root().string());
     if (sourceOut)
         *sourceOut = file.string();
-    return parseJson(world_.resources().readFile(file), file.string());
+    return readJsonFile(world_.resources().fileReader(), file);
 }
 
 std::unique_ptr<Scene> SceneManager::build(const Value& doc, const std::string& source, std::string name,
@@ -135,7 +135,7 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadAsync(std::string_view name) {
     }
     // Reading and parsing happen off the main thread; objects are made on it.
     load->parsed() = std::async(std::launch::async, [file, files = world_.resources().sharedFileReader()] {
-        return parseJson(files->readAll(file.string()), file.string());
+        return readJsonFile(*files, file);
     });
     async_.push_back(load);
     return load;

@@ -51,6 +51,8 @@ std::string LevelTableShape::Check(const pugi::xml_document& document) {
         std::string where = "row " + std::to_string(index) + ": ";
         if (!integer(row, "id"))
             return where + "\"id\" is not an integer: \"" + row.attribute("id").value() + "\"";
+        // A flag may hold anything (only "1" is true); a score must be a number, as the grade store
+        // compares it, though one other than "0" to "4" is no grade (LevelData::StoredGrade).
         for (const char* flag : {"unLock", "tween"})
             if (!row.attribute(flag))
                 return where + "no \"" + flag + "\"";

@@ -1,7 +1,8 @@
 #pragma once
 // What a persistent copy of the level table must look like to be trusted, and how much of a copy
 // that fails can still be saved. The shape: root "Infos"; at least one row "Info" under it; in every
-// row an integer "id", the flags "unLock" and "tween", and an integer "score".
+// row an integer "id", the flags "unLock" and "tween", and an integer "score" (one other than "0" to
+// "4" is no grade, LevelData::StoredGrade).
 //
 // A copy that parses but has another shape (a different root reads as no rows and drops every later
 // unlock; an "id" that is not a number fails every read) is damaged like one that does not parse:

@@ -1,7 +1,5 @@
 #include "game/match/GameResultHelper.h"
 
-#include "game/data/LevelData.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -22,7 +20,8 @@ namespace {
 constexpr float kPanelDelay = 2.0f;
 constexpr int kGrades = 5;
 
-template <class T> engine::Handle<T> childComponent(engine::GameObject& root, const char* path, engine::Log& log) {
+template <class T>
+engine::Handle<T> childComponent(engine::GameObject& root, const char* path, engine::Log& log) {
     engine::GameObject* child = root.find(path);
     T* c = child ? child->getComponent<T>() : nullptr;
     if (!c)
@@ -105,7 +104,8 @@ void GameResultHelper::OnLose() {
 }
 
 bool GameResultHelper::GetResult(const ScoreData& score, const ScoreData& rule) {
-    int met = (score.combo >= rule.combo ? 1 : 0) + (score.time >= rule.time ? 1 : 0) + (score.hp >= rule.hp ? 1 : 0);
+    int met = (score.combo >= rule.combo ? 1 : 0) + (score.time >= rule.time ? 1 : 0) +
+              (score.hp >= rule.hp ? 1 : 0);
     return met >= 2;
 }
 

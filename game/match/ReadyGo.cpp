@@ -11,12 +11,13 @@ namespace game {
 namespace {
 // The opening's beats, seconds of game time. A "Ready" a player can read, a short "Go", and the
 // whole under two seconds so the fight starts briskly.
-constexpr float kPopIn = 0.25f;      // a picture grows to full size
-constexpr float kReadyHold = 0.6f;   // "Ready" stays
-constexpr float kPopOut = 0.15f;     // "Ready" shrinks away
-constexpr float kGoHold = 0.45f;     // "Go" stays before the bout begins
-constexpr float kGoFade = 0.3f;      // "Go" fades while the fighters already move
+constexpr float kPopIn = 0.25f;        // a picture grows to full size
+constexpr float kReadyHold = 0.6f;     // "Ready" stays
+constexpr float kPopOut = 0.15f;       // "Ready" shrinks away
+constexpr float kGoHold = 0.45f;       // "Go" stays before the bout begins
+constexpr float kGoFade = 0.3f;        // "Go" fades while the fighters already move
 constexpr float kPopOvershoot = 1.15f; // a pop grows a little past full size and settles
+constexpr float kPopPeakAt = 0.66f;    // ... reaching its peak two thirds of the way through
 } // namespace
 
 void ReadyGo::awake() {
@@ -41,9 +42,10 @@ engine::Routine ReadyGo::Pop(engine::Image* image, float from, float to, float s
     float t = 0;
     while (target && t < seconds) {
         float k = t / seconds;
-        // Out and back: past `to` by the overshoot at two thirds, then settled.
+        // Out and back: past `to` by the overshoot at the peak, then settled.
         float peak = to > from ? to * kPopOvershoot : to;
-        float s = k < 0.66f ? from + (peak - from) * (k / 0.66f) : peak + (to - peak) * ((k - 0.66f) / 0.34f);
+        float s = k < kPopPeakAt ? from + (peak - from) * (k / kPopPeakAt)
+                                 : peak + (to - peak) * ((k - kPopPeakAt) / (1 - kPopPeakAt));
         target->transform().setLocalScale({s, s, 1});
         co_await engine::NextFrame{};
         t += world().time().deltaTime();

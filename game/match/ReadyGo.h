@@ -17,8 +17,8 @@ namespace game {
 
 class ReadyGo : public engine::Component {
 public:
-    engine::Handle<engine::Image> img_go;     // the child "Go"
-    engine::Handle<engine::Image> img_ready;  // the child "Ready", when there is one
+    engine::Handle<engine::Image> img_go;    // the child "Go"
+    engine::Handle<engine::Image> img_ready; // the child "Ready", when there is one
     engine::Handle<engine::AudioSource> audioSource;
     std::shared_ptr<const engine::AudioClip> goClip; // played as "Go" shows, while sound is on
 

@@ -6,8 +6,8 @@
 #include "game/data/Tags.h"
 #include "game/fighters/Actor.h"
 #include "game/fighters/HeroData.h"
-#include "game/opponents/Boss.h"
 #include "game/match/SupplyHelper.h"
+#include "game/opponents/Boss.h"
 
 namespace game {
 

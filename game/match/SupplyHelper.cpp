@@ -44,8 +44,9 @@ void SupplyHelper::Spawn(int count) {
         float y = world().random().range(0, 2) == 1 ? GameSetting::UpPosY : GameSetting::BottomPosY;
         engine::Vec3 at{x, y, 0};
         ObjectSpawner* spawner = ObjectSpawner::share.get();
-        engine::GameObject* supply = spawner ? spawner->SpawnOne(suppliesTemplate, at)
-                                             : world().instantiate(*suppliesTemplate, at, engine::Quat::identity());
+        engine::GameObject* supply =
+            spawner ? spawner->SpawnOne(suppliesTemplate, at)
+                    : world().instantiate(*suppliesTemplate, at, engine::Quat::identity());
         if (supply)
             suppliesList.emplace_back(supply);
     }
@@ -63,7 +64,8 @@ bool SupplyHelper::SuppliesNull() {
 }
 
 void SupplyHelper::RemoveSupplies(engine::GameObject* su) {
-    std::erase_if(suppliesList, [su](const engine::Handle<engine::GameObject>& h) { return !h || h.get() == su; });
+    std::erase_if(suppliesList,
+                  [su](const engine::Handle<engine::GameObject>& h) { return !h || h.get() == su; });
 }
 
 void SupplyHelper::update() {

@@ -25,7 +25,8 @@ void TimeHelper::start() {
     if (engine::GameObject* label = gameObject().find("bg/time"))
         time_text = label->getComponent<engine::Text>();
     if (!time_text)
-        log().warn("TimeHelper on ", gameObject().path(), ": no text at \"bg/time\"; the countdown runs unseen");
+        log().warn("TimeHelper on ", gameObject().path(),
+                   ": no text at \"bg/time\"; the countdown runs unseen");
     show();
     invokeRepeating("CountTime", kTick, kTick);
 }
@@ -46,7 +47,8 @@ void TimeHelper::CountTime() {
         if (SupplyHelper::share)
             SupplyHelper::share->Spawn(1);
         else
-            log().warn("TimeHelper: a supply is due at ", ParseToTime(timer), " but there is no SupplyHelper");
+            log().warn("TimeHelper: a supply is due at ", ParseToTime(timer),
+                       " but there is no SupplyHelper");
     }
 }
 

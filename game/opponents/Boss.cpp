@@ -161,8 +161,8 @@ void Boss::RefreshBar() {
     // values has no full bar to measure against and shows an empty one.
     auto fill = [&](int value, int full) {
         if (full <= 0) {
-            warnOnce(warnedBar, "the boss " + std::to_string(d.enemyId) +
-                                    " has no start HP or MP: its bar stays empty");
+            warnOnce(warnedBar,
+                     "the boss " + std::to_string(d.enemyId) + " has no start HP or MP: its bar stays empty");
             return 0.0f;
         }
         return static_cast<float>(value) / static_cast<float>(full);
@@ -302,7 +302,8 @@ void Boss::AnglyAI() {
 
 void Boss::RunAwayAI() {
     SupplySource* supplies = SupplySource::share.get();
-    engine::GameObject* supply = supplies && !supplies->SuppliesNull() ? supplies->GetFirstSupplies() : nullptr;
+    engine::GameObject* supply =
+        supplies && !supplies->SuppliesNull() ? supplies->GetFirstSupplies() : nullptr;
     if (!supply) {
         Vec3 hero = targetPosition();
         // Without a camera the hero's own x stands for the screen's centre.

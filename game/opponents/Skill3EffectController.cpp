@@ -53,7 +53,11 @@ void Skill3EffectController::PlaySound(const std::shared_ptr<const engine::Audio
         return;
     auto* source = audioSource.get();
     if (!source) {
-        log().warn("Skill3EffectController on ", gameObject().path(), " has no audio source: no sword sound");
+        if (!warnedSource_) {
+            warnedSource_ = true;
+            log().warn("Skill3EffectController on ", gameObject().path(),
+                       " has no audio source: no sword sounds");
+        }
         return;
     }
     if (!source->isPlaying() || StopPreSound)

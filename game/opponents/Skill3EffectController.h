@@ -49,6 +49,7 @@ public:
 private:
     engine::Routine ShowKnifeByStep();
     bool warnedClips_ = false;
+    bool warnedSource_ = false;
 };
 
 } // namespace game

@@ -4,7 +4,6 @@
 #include "game/presentation/HeroDamageTip.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Map.h"
-#include "game/presentation/PlayEffectSound.h"
 
 namespace game {
 
@@ -12,7 +11,6 @@ void installPresentation(engine::World& world) {
     auto& types = world.types();
     types.add<Map>("Map");
     types.add<MainCamera>("MainCamera");
-    types.add<PlayEffectSound>("PlayEffectSound");
     types.add<HeroDamageTip>("HeroDamageTip");
 }
 

@@ -170,8 +170,9 @@ TEST_F(BinaryTest, HeadlessRunOfTenSecondsExitsCleanlyAndBadOptionsExitTwo) {
 }
 
 TEST_F(BinaryTest, EveryShippedSceneRunsHeadlessWithoutAnError) {
-    for (const char* scene : {"splash", "menu", "loading", "selection", "stagelist", "duel", "fight", "showcase",
-                              "example_anim", "example_physics", "example_pool", "example_ui_anim"}) {
+    for (const char* scene :
+         {"splash", "menu", "loading", "selection", "stagelist", "duel", "fight", "showcase", "example_anim",
+          "example_physics", "example_pool", "example_ui_anim"}) {
         std::string log = (dir / (std::string(scene) + ".log")).string();
         std::string cmd = std::string(BLADEBAND_BINARY) +
                           " --headless --frames 180 --seed 5 --log-level warning " + data() + " --scene " +
@@ -236,6 +237,34 @@ TEST_F(BinaryTest, InputScriptBackKeyIsDeliveredAndABrokenScriptIsRejected) {
     std::ofstream(dir / "quit.json") << "[{\"frame\": 3, \"type\": \"quit\"}]";
     EXPECT_EQ(runBinary("--headless " + data() + " --input-script " + (dir / "quit.json").string()), 0)
         << "a scripted quit ends an endless run";
+}
+
+} // namespace
+
+namespace {
+
+// --select chooses what the selection index opens, wherever it is entered from.
+TEST_F(BinaryTest, SelectChoosesTheSelectionScreen) {
+    auto sceneAt = [&](const std::string& options) {
+        std::string dump = (dir / "select.json").string();
+        EXPECT_EQ(runBinary("--headless --frames 3 --seed 1 " + data() + " " + options + " --dump-scene " +
+                            dump + " --at-frame 3"),
+                  0)
+            << options;
+        std::ifstream in(dump);
+        std::stringstream s;
+        s << in.rdbuf();
+        return engine::parseJson(s.str(), dump).find("scene")->asString();
+    };
+    struct Case {
+        const char* options;
+        const char* scene;
+    };
+    for (Case c : {Case{"--scene 1", "selection"}, Case{"--select disc --scene 1", "selection"},
+                   Case{"--select list --scene 1", "stagelist"}}) {
+        SCOPED_TRACE(c.options);
+        EXPECT_EQ(sceneAt(c.options), c.scene);
+    }
 }
 
 } // namespace

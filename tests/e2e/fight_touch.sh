@@ -24,7 +24,7 @@ wid=$(xdotool search --sync --onlyvisible --name Bladeband | head -n 1)
 # The ready-go opening holds the fight for under two seconds of game time. Frames are paced to 60 a
 # second at most and each advances game time by at least its real length, so once frame 130 is
 # dumped the opening is over however slowly this machine draws.
-for _ in $(seq 300); do
+for _ in $(seq 900); do
     [[ -f "$dumps/d-130.json" ]] && break
     sleep 0.1
 done

@@ -2,7 +2,8 @@
 # The front end in a real window (under Xvfb), driven with the mouse and keys by xdotool:
 #   1. the back key on the menu quits the game cleanly (status 0);
 #   2. boot, click START, swipe the disc one stop and back, start level 0, and the loading screen
-#      leads into the fight.
+#      leads into the fight; then the pause button and the pause menu's menu button lead back
+#      through the loading screen to the menu.
 # Scene dumps taken every half second tell where the game is.
 #   tests/e2e/frontend_loop.sh path/to/bladeband       (DISPLAY must reach an X server)
 set -euo pipefail
@@ -107,6 +108,14 @@ echo "ok: the disc turns one stop each way under a mouse swipe"
 xdotool mousemove --window "$wid" 310 660 click 1
 wait_scene fight 20
 echo "ok: start on level 0 led through the loading screen into the fight"
+# The pause button at the top centre once the opening is over, then the panel's menu button.
+sleep 4
+xdotool mousemove --window "$wid" 640 112 click 1
+sleep 1.5
+xdotool mousemove --window "$wid" 810 320 click 1
+wait_scene loading 10
+wait_scene menu 20
+echo "ok: the pause menu's menu button led back through the loading screen to the menu"
 grep -q "loading screen:" "$work/data/bladeband.log" && fail "the loading screen reported trouble"
 kill $pid 2>/dev/null || true
 wait $pid 2>/dev/null || true

@@ -102,8 +102,8 @@ def boss_template(boss_id, spec):
             {"name": "leg", "tag": "BossLeg",
              "components": [{"type": "BoxCollider2D", "offset": [0, 0.05], "size": [0.6, 0.12], "isTrigger": True}]},
             {"name": "atkPos", "position": [0.6, 0]},
-            {"name": "voice0", "components": [{"type": "AudioSource"}]},
-            {"name": "voice1", "components": [{"type": "AudioSource"}]},
+            {"name": "voice0", "components": [{"type": "AudioSource"}, {"type": "PlayEffectSound"}]},
+            {"name": "voice1", "components": [{"type": "AudioSource"}, {"type": "PlayEffectSound"}]},
         ],
     }
 

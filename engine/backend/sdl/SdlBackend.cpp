@@ -139,7 +139,8 @@ void SdlBackend::Impl::setInactive(bool minimisedNow, bool backgroundNow) {
     if (wasActive == isActive)
         return;
     if (!world) {
-        resetClock = isActive;
+        if (isActive)
+            resetClock = true;
         return;
     }
     // Going away: keys held now are never released, the game hears of it (a running bout pauses),

@@ -25,7 +25,11 @@ std::optional<int64_t> SdlFileReader::size(const std::string& file) const {
         return std::nullopt;
     Sint64 bytes = SDL_RWsize(rw.get());
     if (bytes < 0)
-        return std::nullopt; // a stream without a size (a folder, a pipe) is no asset
+        return std::nullopt; // a stream without a size (a pipe) is no asset
+    // A folder opens on the desktop and may report any size; only a file gives its first byte.
+    char first = 0;
+    if (bytes > 0 && SDL_RWread(rw.get(), &first, 1, 1) != 1)
+        return std::nullopt;
     return static_cast<int64_t>(bytes);
 }
 
@@ -36,12 +40,13 @@ std::string SdlFileReader::read(const std::string& file, int64_t offset, int64_t
     SdlRWopsPtr rw = open(file, error);
     if (!rw)
         throw ResourceError("cannot read " + file + " (" + error + ")");
-    Sint64 end = SDL_RWsize(rw.get());
-    if (end < 0)
-        throw ResourceError("cannot read " + file + " (no size: " + SDL_GetError() + ")");
+    std::optional<int64_t> known = size(file);
+    if (!known)
+        throw ResourceError("cannot read " + file + " (not a readable file)");
+    int64_t end = *known;
     if (offset >= end)
         return {};
-    count = std::min<int64_t>(count, end - offset);
+    count = std::min(count, end - offset);
     if (SDL_RWseek(rw.get(), offset, RW_SEEK_SET) != offset)
         throw ResourceError("cannot seek in " + file + " (" + SDL_GetError() + ")");
     std::string bytes(static_cast<size_t>(count), '\0');

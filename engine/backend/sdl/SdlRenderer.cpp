@@ -107,6 +107,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::pa
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Once on this thread, so the decoding workers never race to start the PNG decoder.
     IMG_Init(IMG_INIT_PNG);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -182,10 +184,27 @@ void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> v
         colors_[i * 4 + 2] = channel(c.b);
         colors_[i * 4 + 3] = channel(c.a);
     }
+    const int* index = indices.data();
+    if (software_ && sdl && indices.size() % 6 == 0) {
+        // SDL 2.26's software renderer crashes on a textured quad split along its first diagonal
+        // (a, b, c, a, c, d) when the picture is stretched unevenly (a 1280x720 background over a
+        // 960x720 window, about half of the window shapes tried). The same quad split along the other
+        // diagonal (a, b, d, b, c, d) covers the same pixels with the same texture mapping and is
+        // drawn safely, so quads are handed over that way.
+        indices_.assign(indices.begin(), indices.end());
+        for (size_t q = 0; q + 5 < indices_.size(); q += 6) {
+            int* t = &indices_[q];
+            if (t[3] == t[0] && t[4] == t[2]) {
+                int a = t[0], b = t[1], c = t[2], d = t[5];
+                t[0] = a, t[1] = b, t[2] = d, t[3] = b, t[4] = c, t[5] = d;
+            }
+        }
+        index = indices_.data();
+    }
     const int stride = static_cast<int>(sizeof(Vertex));
     SDL_RenderGeometryRaw(renderer_, sdl, &vertices[0].position.x, stride,
                           reinterpret_cast<const SDL_Color*>(colors_.data()), 4, &vertices[0].uv.x, stride,
-                          static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
+                          static_cast<int>(vertices.size()), index, static_cast<int>(indices.size()),
                           static_cast<int>(sizeof(int)));
 }
 

@@ -91,6 +91,8 @@ private:
     // Keeps text textures from freeing their SDL texture after the renderer is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<uint8_t> colors_;
+    std::vector<int> indices_; // quads split along their other diagonal (see drawGeometry)
+    bool software_ = false;    // SDL's software renderer
     bool presents_ = true;
     std::vector<int64_t> captureFrames_;
     int64_t frames_ = 0;

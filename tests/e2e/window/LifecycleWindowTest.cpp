@@ -31,6 +31,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/data/GameSetting.h"
+#include "game/match/PauseHelper.h"
+#include "game/setup/GameTypes.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -137,6 +139,45 @@ TEST_F(LifecycleWindowTest, GoingAwayPausesTheBoutAndTheMixerAndComingBackResume
     EXPECT_EQ(Mix_Paused(-1), 0);
     EXPECT_TRUE(panel.activeSelf()) << "the pause menu is what the player comes back to";
     EXPECT_FLOAT_EQ(tw_->time().timeScale(), 0) << "the bout stays paused until the player resumes it";
+}
+
+// The real fight: the bout running after its opening, the app sent to the background and back.
+TEST_F(LifecycleWindowTest, ABoutSentToTheBackgroundComesBackPausedWithItsMenu) {
+    std::string pattern = (fs::temp_directory_path() / "bladeband-bout-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(pattern.data()));
+    tw_->platform().setDataDir(pattern);
+    ASSERT_TRUE(tw_->scenes().loadBuildList());
+    ASSERT_TRUE(game::startLevel(tw_.world(), 0));
+    // Past the ready-go opening (a few seconds of game time).
+    for (int i = 0; i < 6 * 60 && game::GameSetting::gameState != game::GameState::Game; ++i)
+        frame();
+    for (int i = 0; i < 30; ++i)
+        frame();
+    ASSERT_EQ(game::GameSetting::gameState, game::GameState::Game) << "the bout runs";
+    ASSERT_TRUE(game::PauseHelper::share.get());
+    ASSERT_FALSE(game::PauseHelper::share->paused());
+    ASSERT_FLOAT_EQ(tw_->time().timeScale(), 1);
+
+    auto listing = [&] {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(pattern))
+            names.push_back(e.path().filename().string() + ":" + std::to_string(fs::file_size(e.path())));
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto before = listing();
+    frame({app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERBACKGROUND)});
+    EXPECT_TRUE(AudioSystem::of(tw_.world()).paused());
+    EXPECT_EQ(listing(), before) << "going away starts no save that could be cut short";
+    frame({app(SDL_APP_WILLENTERFOREGROUND), app(SDL_APP_DIDENTERFOREGROUND)});
+    for (int i = 0; i < 30; ++i)
+        frame(); // the panel comes in on real time
+    ASSERT_TRUE(game::PauseHelper::share.get());
+    EXPECT_TRUE(game::PauseHelper::share->paused()) << "the pause menu is what the player comes back to";
+    EXPECT_FLOAT_EQ(tw_->time().timeScale(), 0) << "and the bout waits for the player";
+    EXPECT_FALSE(AudioSystem::of(tw_.world()).paused()) << "the sound is back";
+    EXPECT_TRUE(tw_.errors().empty()) << tw_.errors().front();
+    fs::remove_all(pattern);
 }
 
 TEST_F(LifecycleWindowTest, GoingAwayWritesNothingToThePlayersData) {

@@ -149,8 +149,8 @@ TEST_F(LevelTableSafetyTest, ACopyThatIsNotALevelTableIsSetAsideKeepingWhatItSti
          R"(<Infos><Info id="2" unLock="1" tween="1"/></Infos>)",
          {true, true, true, false, false, false},
          {S::D, S::A, S::D, S::D, S::D, S::D}},
-        {"an unreadable score, a worse grade and a better one",
-         R"(<Infos><Info id="1" unLock="1" tween="1" score="3"/><Info id="2" unLock="1" tween="1" score="S"/><Info id="5" unLock="1" tween="1" score="0"/></Infos>)",
+        {"an unreadable score, a worse grade and a better one (under another root)",
+         R"(<Table><Info id="1" unLock="1" tween="1" score="3"/><Info id="2" unLock="1" tween="1" score="S"/><Info id="5" unLock="1" tween="1" score="0"/></Table>)",
          {true, true, true, false, false, true},
          {S::D, S::A, S::D, S::D, S::D, S::S}},
         {"no rows at all",
@@ -190,6 +190,22 @@ TEST_F(LevelTableSafetyTest, ACopyThatIsNotALevelTableIsSetAsideKeepingWhatItSti
         EXPECT_EQ(levels[2].unLock, c.unlocked[2]);
         EXPECT_TRUE(test().errors().empty()) << test().errors().front();
     }
+}
+
+TEST_F(LevelTableSafetyTest, ValuesOutsideTheirFormsInASoundCopyAreNoGradeNotDamage) {
+    // A score that is a number but no grade, flags that are not "1".
+    const std::string copy = R"(<Infos><Info id="0" unLock="1" tween="1" score="5"/>)"
+                             R"(<Info id="1" unLock="yes" tween="" score="-1"/></Infos>)";
+    writeCopy(copy);
+
+    std::vector<LevelData> levels = LevelData::LoadAll(world());
+
+    ASSERT_EQ(levels.size(), 2u) << "the copy is the table of record";
+    EXPECT_EQ(levels[0].screResult, ScoreResult::D) << "no grade, never S";
+    EXPECT_FALSE(levels[1].unLock);
+    EXPECT_EQ(readCopy(), copy);
+    EXPECT_FALSE(fs::exists(copyFile().string() + ".damaged"));
+    EXPECT_TRUE(test().errors().empty()) << test().errors().front();
 }
 
 TEST_F(LevelTableSafetyTest, WritesLeaveNoTemporaryFilesOfTheirOwnOrOfKilledOnes) {

@@ -28,7 +28,8 @@ protected:
         hero.setActive(false);
         engine::GameObject& holder = tw->createObject("sound", &hero);
         for (int i = 0; i < 3; ++i)
-            s[i] = &tw->createObject("sound" + std::to_string(i + 1), &holder).addComponent<engine::AudioSource>();
+            s[i] = &tw->createObject("sound" + std::to_string(i + 1), &holder)
+                        .addComponent<engine::AudioSource>();
         sound = &hero.addComponent<HeroSound>();
         hero.setActive(true);
     }
@@ -42,9 +43,10 @@ protected:
 TEST_F(HeroSoundTest, EveryClipAndFolderOfTheHeroLoads) {
     for (const auto* folder : {&sound->step, &sound->knife, &sound->hitOn, &sound->knife_heavy, &sound->he})
         EXPECT_FALSE(folder->empty());
-    for (const auto* clip : {&sound->damage, &sound->damage_heavy, &sound->skill1_air, &sound->skill1_burst,
-                             &sound->skill1_hit_air, &sound->skill1_hit, &sound->skill2_air, &sound->skill2_feng,
-                             &sound->skill2_hit, &sound->skill3_air, &sound->skill3_burst, &sound->skill3_bomb})
+    for (const auto* clip :
+         {&sound->damage, &sound->damage_heavy, &sound->skill1_air, &sound->skill1_burst,
+          &sound->skill1_hit_air, &sound->skill1_hit, &sound->skill2_air, &sound->skill2_feng,
+          &sound->skill2_hit, &sound->skill3_air, &sound->skill3_burst, &sound->skill3_bomb})
         EXPECT_TRUE(*clip);
     EXPECT_TRUE(tw.warnings().empty()) << tw.warnings().front();
 }

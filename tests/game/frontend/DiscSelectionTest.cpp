@@ -223,3 +223,27 @@ TEST_F(DiscSelectionTest, AShortLevelTableShowsLockedLevelsWithOneWarning) {
 }
 
 } // namespace
+
+namespace {
+
+// A finger works as the mouse does: a swipe turns the disc, a tap on START starts.
+TEST_F(DiscSelectionTest, AFingerSwipesAndTaps) {
+    using engine::InputEvent;
+    open("selection");
+    auto touch = [&](InputEvent::Type type, engine::Vec2 at) { frame({{type, Key::Unknown, 1, at}}); };
+    touch(InputEvent::Type::PointerDown, {960, 600});
+    touch(InputEvent::Type::PointerMove, {900, 600});
+    touch(InputEvent::Type::PointerUp, {840, 600});
+    EXPECT_EQ(platform().currentListIndex, 1) << "a finger dragged left in the upper half";
+    seconds(1);
+    touch(InputEvent::Type::PointerDown, {840, 600});
+    touch(InputEvent::Type::PointerUp, {960, 600});
+    seconds(1);
+    EXPECT_EQ(platform().currentLevelId, 0);
+    engine::Vec2 start = centreOf("Canvas/start");
+    touch(InputEvent::Type::PointerDown, start);
+    touch(InputEvent::Type::PointerUp, start);
+    EXPECT_EQ(sceneName(), "loading");
+}
+
+} // namespace

@@ -15,13 +15,23 @@ using game::GameSetting;
 
 namespace {
 
-class LoadingTest : public FrontendFixture {};
+class LoadingTest : public FrontendFixture {
+protected:
+    // The scene file is read on a worker thread; frames here take no time, so wait for the read
+    // before stepping, or a busy machine would see the bar wait at the reading's share.
+    void waitForRead() {
+        auto& loading = component<game::Loading>("Loading");
+        if (loading.async && loading.async->parsed().valid())
+            loading.async->parsed().wait();
+    }
+};
 
 // The whole screen: the bar climbs one percent a frame at most, the menu (loaded in the background)
 // is held back until the bar is full, then takes over.
 TEST_F(LoadingTest, TheBarClimbsOnePercentAFrameAndTheSwitchWaitsForAFullBar) {
     GameSetting::nextLevelId = GameSetting::level_menu;
     open("loading");
+    waitForRead();
     auto& bar = component<engine::Slider>("Canvas/bar");
     auto& loading = component<game::Loading>("Loading");
     float last = bar.value();
@@ -46,6 +56,25 @@ TEST_F(LoadingTest, TheBarClimbsOnePercentAFrameAndTheSwitchWaitsForAFullBar) {
     EXPECT_NEAR(last, 0.99f, 1e-5f) << "the switch came the frame the bar filled";
     EXPECT_GE(frames, 100) << "the bar needs a hundred frames";
     EXPECT_TRUE(sawHeld) << "the load was ready long before the bar";
+}
+
+// The way back from a bout: the result and pause buttons ask for the selection or the menu.
+TEST_F(LoadingTest, TheScreenLeadsWhereverNextLevelIdSays) {
+    struct Case {
+        int next;
+        const char* scene;
+    };
+    for (Case c : {Case{GameSetting::level_menu, "menu"}, Case{GameSetting::level_select, "selection"}}) {
+        SCOPED_TRACE(c.scene);
+        GameSetting::nextLevelId = c.next;
+        open("loading");
+        waitForRead();
+        int frames = 0;
+        while (sceneName() == "loading" && frames++ < 300)
+            frame();
+        EXPECT_EQ(sceneName(), c.scene);
+        EXPECT_GE(frames, 99);
+    }
 }
 
 TEST_F(LoadingTest, TheTargetFollowsTheProgressAndJumpsToAFullBarAtTheHold) {

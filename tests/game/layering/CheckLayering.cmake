@@ -4,7 +4,7 @@
 # The allowed arrows (the same order the libraries link in, see the top-level CMakeLists.txt):
 set(allowed_data "")
 set(allowed_host "data")
-set(allowed_visual "")
+set(allowed_visual "data")
 set(allowed_fighters "data;host;visual")
 set(allowed_opponents "data;host;visual;fighters")
 set(allowed_presentation "data;host;visual;fighters;opponents")

@@ -17,8 +17,8 @@ TEST(ParseToTimeTest, SecondsReadAsMinutesAndSecondsOfTheHour) {
         const char* shown;
     };
     const Case cases[] = {
-        {0, "00:00"},    {9, "00:09"},    {59, "00:59"},    {60, "01:00"},   {95, "01:35"},
-        {240, "04:00"},  {599, "09:59"},  {600, "10:00"},   {750, "12:30"},  {3599, "59:59"},
+        {0, "00:00"},    {9, "00:09"},    {59, "00:59"},    {60, "01:00"},  {95, "01:35"},
+        {240, "04:00"},  {599, "09:59"},  {600, "10:00"},   {750, "12:30"}, {3599, "59:59"},
         {3600, "00:00"}, {3725, "02:05"}, {86399, "59:59"}, {-1, "59:59"},
     };
     for (const Case& c : cases)
@@ -76,8 +76,9 @@ TEST(GradingTest, ParseScoreKeepsTheFiveGradesAndMakesAnythingElseD) {
         int value;
         ScoreResult expected;
     };
-    const Case cases[] = {{0, ScoreResult::S}, {1, ScoreResult::A}, {2, ScoreResult::B}, {3, ScoreResult::C},
-                          {4, ScoreResult::D}, {5, ScoreResult::D}, {-1, ScoreResult::D}, {99, ScoreResult::D}};
+    const Case cases[] = {{0, ScoreResult::S},  {1, ScoreResult::A}, {2, ScoreResult::B},
+                          {3, ScoreResult::C},  {4, ScoreResult::D}, {5, ScoreResult::D},
+                          {-1, ScoreResult::D}, {99, ScoreResult::D}};
     for (const Case& c : cases)
         EXPECT_EQ(GameResultHelper::ParseScore(c.value), c.expected) << c.value;
 }

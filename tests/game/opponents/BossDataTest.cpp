@@ -28,9 +28,9 @@ struct SkillCase {
 
 TEST(BossDataTest, ReadsTheRowAndOnlyTheSkillsItCounts) {
     const SkillCase cases[] = {
-        {"skillCount=\"1\"", {45}, {40}},          // skill 2's attributes are there but not read
+        {"skillCount=\"1\"", {45}, {40}}, // skill 2's attributes are there but not read
         {"skillCount=\"2\"", {45, 62}, {40, 60}},
-        {"skillCount=\"0\"", {}, {}},               // thin data: no skill at all, nothing read
+        {"skillCount=\"0\"", {}, {}},                 // thin data: no skill at all, nothing read
         {"skillCount=\"3\"", {45, 0, 0}, {40, 0, 0}}, // only skill 1 is read outside 1 or 2
     };
     for (const SkillCase& c : cases) {

@@ -22,6 +22,8 @@ void BossBout::enter(int level, uint64_t seed) {
     ASSERT_TRUE(tw.errors().empty()) << tw.errors().front();
     // The opening that starts the bout is not part of this scene yet: the bout runs at once.
     game::GameSetting::gameState = game::GameState::Game;
+    // Keys held when the last bout ended are let go, as a player's fingers would be.
+    tw->input().releaseAll();
     held_.clear();
     tick_ = 0;
 }
@@ -71,10 +73,18 @@ BossBout::Outcome BossBout::play(float seconds, bool skills) {
             nextSkill = i + 600; // one skill try every ten seconds
         }
         switch (keys.size()) {
-        case 0: frame({}); break;
-        case 1: frame({keys[0]}); break;
-        case 2: frame({keys[0], keys[1]}); break;
-        default: frame({keys[0], keys[1], keys[2]}); break;
+        case 0:
+            frame({});
+            break;
+        case 1:
+            frame({keys[0]});
+            break;
+        case 2:
+            frame({keys[0], keys[1]});
+            break;
+        default:
+            frame({keys[0], keys[1], keys[2]});
+            break;
         }
         out.seconds = static_cast<float>(i + 1) / 60;
     }

@@ -26,7 +26,8 @@ TEST_F(BossBoutSceneTest, EachLevelsBossAttacksAStandingHero) {
         for (int i = 0; i < 8 * 60; ++i)
             frame({});
         EXPECT_LT(heroData().GetHP(), 500) << "the boss walked up and struck";
-        EXPECT_EQ(text("Canvas/UI/BloodManager/HeroBlood/hp_text"), std::to_string(heroData().GetHP()) + "/500");
+        EXPECT_EQ(text("Canvas/UI/BloodManager/HeroBlood/hp_text"),
+                  std::to_string(heroData().GetHP()) + "/500");
         EXPECT_TRUE(tw.errors().empty()) << tw.errors().front();
     }
 }

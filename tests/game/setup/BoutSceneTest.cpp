@@ -17,7 +17,6 @@
 #include "game/data/GameSetting.h"
 #include "game/data/XmlManager.h"
 #include "game/fighters/Actor.h"
-#include "game/opponents/SupplySource.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameResultHelper.h"
 #include "game/match/PauseHelper.h"
@@ -25,6 +24,7 @@
 #include "game/match/Supplies.h"
 #include "game/match/SupplyHelper.h"
 #include "game/match/TimeHelper.h"
+#include "game/opponents/SupplySource.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Map.h"
 #include "tests/game/setup/GameFixture.h"
@@ -55,7 +55,9 @@ protected:
         tw->input().handle({engine::InputEvent::Type::KeyUp, key});
         tw->frame(1.0f / 60);
     }
-    std::string shownTime() { return tw->find("Canvas/Time/bg/time")->getComponent<engine::Text>()->getText(); }
+    std::string shownTime() {
+        return tw->find("Canvas/Time/bg/time")->getComponent<engine::Text>()->getText();
+    }
     size_t supplies() { return SupplyHelper::share->GetSuppliesList().size(); }
     bool active(const char* path) {
         engine::GameObject* o = tw->find(path);
@@ -211,7 +213,9 @@ TEST_F(BoutTest, TheTestKeyTwoDropsASupply) {
 
 TEST_F(BoutTest, EdgeArrowsPointAtASupplyOutOfView) {
     startBout();
-    auto shown = [&] { return std::pair{active("Canvas/SupplyTips/left"), active("Canvas/SupplyTips/right")}; };
+    auto shown = [&] {
+        return std::pair{active("Canvas/SupplyTips/left"), active("Canvas/SupplyTips/right")};
+    };
     float camX = MainCamera::share->currentPos().x;
     tw.step();
     EXPECT_EQ(shown(), std::pair(false, false)) << "no supply";
@@ -461,6 +465,69 @@ TEST_F(BoutTest, AResultDuringTheOpeningStands) {
     EXPECT_EQ(GameSetting::gameState, GameState::GameResult) << "Go does not restart a decided bout";
     EXPECT_EQ(shownTime(), "04:00");
     EXPECT_TRUE(active("Canvas/Result/Lose"));
+}
+
+} // namespace
+
+namespace {
+
+// The host hears of the bout's moments. Off a phone nothing is sent, so the test plays a phone whose
+// bridge is missing: each message the game sends then leaves one line in the log naming it.
+class BoutHostTest : public BoutTest {
+protected:
+    void SetUp() override {
+        BoutTest::SetUp();
+        tw->platform().setAndroid(true);
+        GameSetting::isTest = false; // the test scene's manager marks a test build
+    }
+    int sent(const std::string& name) {
+        int n = 0;
+        for (auto& line : tw.errors())
+            n += line.find("host message \"" + name + "\"") != std::string::npos ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(BoutHostTest, TheResultScreenSendsPassOrGameOverOnce) {
+    struct Case {
+        const char* name;
+        bool heroDies;
+        const char* message;
+        const char* other;
+    };
+    const Case cases[] = {{"a win", false, "pass", "gameOver"}, {"a loss", true, "gameOver", "pass"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tw.clearLog();
+        loadScene("bout");
+        GameSetting::isTest = false;
+        startBout();
+        tw.clearLog();
+        GameManager::share->ResultOnActorDead(&actor(c.heroDies ? "Hero" : "Boss"));
+        GameManager::share->ResultOnActorDead(&actor(c.heroDies ? "Boss" : "Hero")); // ignored
+        tw.run(1.9f);
+        EXPECT_EQ(sent(c.message), 0) << "not before the panel";
+        tw.run(3.0f);
+        EXPECT_EQ(sent(c.message), 1);
+        EXPECT_EQ(sent(c.other), 0);
+    }
+}
+
+TEST_F(BoutHostTest, PauseResumeAndRestartAreReportedButNotTheMenu) {
+    startBout();
+    tw.clearLog();
+    PauseHelper::share->OnClick_Pause();
+    PauseHelper::share->OnClick_Resume();
+    EXPECT_EQ(sent("pause"), 1);
+    EXPECT_EQ(sent("resume"), 1);
+    PauseHelper::share->OoClick_Menu();
+    EXPECT_EQ(tw.errors().size(), 2u) << "the menu button sends nothing";
+    PauseHelper::share->OnClick_Restart();
+    EXPECT_EQ(sent("restart"), 1);
+    GameManager::share->ResultWithTimeOver();
+    tw.clearLog();
+    PauseHelper::share->OnClick_Pause();
+    EXPECT_EQ(sent("pause"), 0) << "no pause after the result";
 }
 
 } // namespace

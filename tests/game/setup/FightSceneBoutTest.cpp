@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameSetting.h"
@@ -21,6 +24,7 @@
 #include "game/opponents/BossData.h"
 #include "game/opponents/BossHelper.h"
 #include "game/opponents/SupplySource.h"
+#include "game/visual/PlayEffectSound.h"
 #include "game/setup/GameTypes.h"
 #include "tests/game/setup/GameFixture.h"
 
@@ -122,6 +126,18 @@ TEST_F(FightSceneBoutTest, FeetOnASupplyHealTheirFighterOnceAndUseItUp) {
     }
 }
 
+TEST_F(FightSceneBoutTest, TheTestKeyDropsASupplyThatLiesUntilPickedUp) {
+    // During the opening: the fighters stand on their start lines, between the band's two edges.
+    tw->beginFrame();
+    tw->input().handle({engine::InputEvent::Type::KeyDown, engine::Key::Num2});
+    tw->frame(1.0f / 60);
+    ASSERT_EQ(SupplyHelper::share->GetSuppliesList().size(), 1u);
+    engine::Handle<engine::GameObject> supply = SupplyHelper::share->GetFirstSupplies();
+    tw.run(1.5f); // its picture turns through its frames more than once
+    EXPECT_TRUE(supply) << "a supply does not expire";
+    EXPECT_EQ(GameSetting::gameState, GameState::Pause);
+}
+
 TEST_F(FightSceneBoutTest, ADeadFighterOrABodyLeavesTheSupplyLying) {
     stand(boss(), {4, -1.2f});
     Actor& h = fighter("Hero");
@@ -203,6 +219,32 @@ TEST_F(FightSceneBoutTest, AWonBoutIsGradedAndStored) {
     EXPECT_EQ(tw->find("Canvas/UI/Result/Win/hp/count")->getComponent<engine::Text>()->getText(), "210");
     EXPECT_EQ(tw->find("Canvas/UI/Result/Win/time/count")->getComponent<engine::Text>()->getText(), "01:40");
     EXPECT_TRUE(tw.errors().empty()) << tw.errors().front();
+}
+
+// Switching sound and music off silences every source of the fight from the next frame: the fighters'
+// voices and footsteps, the arena's wind, the buttons and panels, the third skill's effect, the music.
+TEST_F(FightSceneBoutTest, EverySourceOfTheFightFollowsTheSwitches) {
+    auto skill3 = tw->resources().load<engine::Template>("Prefabs/Hero/Effect/Skill/skill3");
+    ASSERT_TRUE(skill3);
+    tw->instantiate(*skill3);
+    tw.step();
+    std::vector<engine::AudioSource*> sources;
+    tw->scene().forEach([&](engine::GameObject& o) {
+        if (!o.activeInHierarchy())
+            return; // idle in the pool, or a panel not shown: it follows from its first frame
+        for (auto* s : o.getComponents<engine::AudioSource>())
+            sources.push_back(s);
+    });
+    ASSERT_GT(sources.size(), 10u);
+    for (bool on : {false, true}) {
+        GameSetting::isSound = on;
+        GameSetting::isMusic = on;
+        tw.step();
+        for (auto* s : sources)
+            EXPECT_EQ(s->mute(), !on) << s->gameObject().path() << (on ? " stays muted" : " is heard");
+    }
+    auto* wind = tw->find("Ambient")->getComponent<engine::AudioSource>();
+    EXPECT_TRUE(wind->isPlaying()) << "the wind blows on, muted or not";
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/fighters/Hero.h"
 #include "game/fighters/HeroAttack.h"
 #include "game/fighters/HeroData.h"
@@ -225,4 +227,58 @@ TEST_F(HeroAttackTest, TheSparkAndTheSkillPicturesAreRegisteredWithThePool) {
     EXPECT_GE(spawner->registered.size(), 2u);
 }
 
+// Each blow lands in the frame that first shows the art's hit picture, where the blade meets the body.
+TEST_F(HeroAttackTest, BlowsLandOnTheArtsHitFrames) {
+    struct Case {
+        const char* what;
+        std::vector<Key> keys; // pressed one after another, each once the previous blow landed
+        std::vector<std::string> pictures;
+    };
+    const Case cases[] = {
+        {"the combo", {Key::J, Key::J, Key::J}, {"atk1_03", "atk2_03", "atk3_05"}},
+        {"skill 1", {Key::U}, {"skill1_06"}},
+        {"skill 3", {Key::O}, {"skill3_08"}},
+    };
+    auto& body = *tw->world().find("Hero/body")->getComponent<engine::SpriteRenderer>();
+    bool struck = false;
+    target().OnTakeDamage.add([&](int) { struck = true; });
+    target().OnTakeBigDamage.add([&](int) { struck = true; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(runUntilState("idle", 400));
+        data().AddMP(100);
+        std::vector<std::string> seen;
+        for (Key k : c.keys) {
+            place(0.8f, 0);
+            // A target thrown by the case before stands again, still, on its ground line.
+            target().isInvicible = false;
+            target().flyState = game::Actor::FlyState::End;
+            target().StopMove();
+            if (target()._rigidbody2D)
+                target()._rigidbody2D->setGravityScale(0);
+            struck = false;
+            tap(k);
+            for (int i = 0; i < 90 && !struck; ++i)
+                frame();
+            std::string sprite = body.sprite ? body.sprite->name() : "";
+            seen.push_back(struck ? sprite.substr(sprite.find('#') + 1) : "no blow");
+        }
+        EXPECT_EQ(seen, c.pictures);
+    }
+}
+
+TEST_F(HeroAttackTest, AStaggerThatCutsABlowShortHandsControlBackWhenItEnds) {
+    tap(Key::J);
+    frame();
+    ASSERT_EQ(currentState(), "atk1");
+    ASSERT_FALSE(hero().canControl) << "the blow's first frame takes control";
+    hero().TakeDamage(&target().gameObject(), 1, false);
+    EXPECT_TRUE(runUntilState("damage", 5));
+    EXPECT_TRUE(runUntilState("idle", 60));
+    EXPECT_TRUE(hero().canControl);
+    EXPECT_TRUE(hero().canDriction);
+    EXPECT_EQ(hero().animator()->getInteger("atk"), 0);
+}
+
 } // namespace
+

@@ -91,7 +91,8 @@ TEST_F(GameManagerTest, TheFirstResultIsFinal) {
         const char* nextUnlock; // the next level's "unLock" once both are reported
     };
     const Case cases[] = {
-        {"a blow on the dead boss after time over", Report::TimeOver, Report::BossDies, GameResult::Lose, "0"},
+        {"a blow on the dead boss after time over", Report::TimeOver, Report::BossDies, GameResult::Lose,
+         "0"},
         {"the hero killed after the boss", Report::BossDies, Report::HeroDies, GameResult::Win, "1"},
         {"the dead boss hit again", Report::BossDies, Report::BossDies, GameResult::Win, "1"},
         {"the boss killed after the hero", Report::HeroDies, Report::BossDies, GameResult::Lose, "0"},

@@ -74,6 +74,37 @@ TEST_F(SdlFileReaderTest, AMissingFileOrABadRangeIsAnErrorNamingTheFile) {
     }
 }
 
+TEST_F(SdlFileReaderTest, BothReadersAgreeOnWhatIsAFile) {
+    fs::path dir = file_.string() + ".d";
+    fs::path empty = file_.string() + ".empty";
+    fs::create_directories(dir);
+    std::ofstream(empty, std::ios::binary).flush();
+    struct Case {
+        fs::path path;
+        std::optional<int64_t> size;
+    };
+    const Case cases[] = {
+        {file_, 10},
+        {empty, 0},
+        {dir, std::nullopt},
+        {file_.string() + ".missing", std::nullopt},
+    };
+    StdFileReader plain;
+    for (const Case& c : cases) {
+        for (const FileReader* reader :
+             {static_cast<const FileReader*>(&reader_), static_cast<const FileReader*>(&plain)}) {
+            SCOPED_TRACE(std::string(reader->name()) + " " + c.path.string());
+            EXPECT_EQ(reader->size(c.path.string()), c.size);
+            if (c.size)
+                EXPECT_EQ(reader->readAll(c.path.string()).size(), static_cast<size_t>(*c.size));
+            else
+                EXPECT_THROW(reader->readAll(c.path.string()), ResourceError);
+        }
+    }
+    fs::remove(empty);
+    fs::remove(dir);
+}
+
 // A world laid out as on a phone: the working folder is the assets folder and the resource root is
 // the relative "resources", which SDL resolves inside the APK there and in the folder here.
 class ApkLayoutTest : public ::testing::Test {

@@ -7,9 +7,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
-#include "game/data/GameSetting.h"
-#include "game/fighters/CharacterHelper.h"
 #include "engine/scene/Scene.h"
+#include "game/data/GameSetting.h"
 #include "game/fighters/CharacterHelper.h"
 #include "game/opponents/Boss.h"
 #include "game/opponents/BossAttack_2001.h"
@@ -19,7 +18,7 @@
 #include "game/opponents/BossAttack_2005.h"
 #include "game/opponents/BossAttack_2006.h"
 #include "game/opponents/SkillEffect.h"
-#include "tests/game/opponents/BossFixture.h"
+#include "tests/game/setup/BossFixture.h"
 
 namespace {
 
@@ -74,9 +73,9 @@ protected:
 
 struct ReachCase {
     const char* what;
-    float dx;     // hero x as a multiple of the reach (1 = the bound), or an offset in units below
-    float x;      // hero x offset added, in units
-    float dy;     // hero y as a multiple of the depth reach
+    float dx; // hero x as a multiple of the reach (1 = the bound), or an offset in units below
+    float x;  // hero x offset added, in units
+    float dy; // hero y as a multiple of the depth reach
     ActorDriction facing;
     bool useDriction;
     bool hit;
@@ -109,6 +108,17 @@ TEST_F(BossAttackTest, TheReachTestHasInclusiveBoundsAndForgivesHalfAUnitBehind)
         a.OnMakeAtk(false, 7, c.useDriction);
         EXPECT_EQ(plain, c.hit ? 1 : 0);
     }
+}
+
+TEST_F(BossAttackTest, AFallenHeroIsNotStruckAgain) {
+    build(0);
+    tw.step();
+    countHits();
+    stage(0.8f, 0);
+    face(ActorDriction::Right);
+    hero().isDead = true;
+    attack().MakeBigAttack();
+    EXPECT_EQ(plain + heavy, 0);
 }
 
 TEST_F(BossAttackTest, AFlyingHeroIsJudgedByTheGroundLineItLeft) {
@@ -194,20 +204,63 @@ TEST_F(BossAttackTest, TemplateSkillEffectsHitTheHerosLegsWithSkillOnesDamage) {
     }
 }
 
-TEST_F(BossAttackTest, TheWaveHitsTheHeroThroughItsLegsWhenTheSkillPlays) {
-    build(0);
-    tw.step();
-    countHits();
-    game::Boss& b = boss();
-    place(b, 0, -1.3f);
-    place(hero(), -2.2f, -1.3f); // beyond the slam, inside the wave's path
-    b.canDriction = true;
-    b.SetDriction(ActorDriction::Left);
-    game::GameSetting::gameState = game::GameState::Pause; // the boss does nothing else
-    b._animator->play("skill1");
-    tw.run(1.0f);
-    EXPECT_EQ(plain + heavy, 1) << "one hit for one wave";
-    EXPECT_EQ(damage, b.bossDate->skillPoint[0]);
+struct EffectCase {
+    int level;
+    float heroX;  // where the hero stands, left of a boss facing left
+    float heroDy; // and its lane against the boss's
+    int hits;
+};
+
+TEST_F(BossAttackTest, EachTemplateEffectStrikesOncePerSkill) {
+    // 2001's wave out beyond the slam; 2004's petals and 2005's pillar where they rise.
+    const EffectCase cases[] = {
+        {0, -2.2f, 0, 1},
+        {3, -1.4f, 0, 1},
+        {4, -1.8f, 0, 1},
+        {4, -1.6f, 0, 1}, // the hero turns to the pillar inside it: still one hit
+        // 0.6 nearer the camera the hero's body still overlaps the wave, its legs do not: the wave
+        // watches the legs, so it passes under the hero's lane.
+        {0, -2.2f, -0.6f, 0},
+    };
+    for (const EffectCase& c : cases) {
+        SCOPED_TRACE(c.level);
+        build(c.level);
+        tw.step();
+        plain = heavy = damage = 0;
+        countHits();
+        game::Boss& b = boss();
+        place(b, 0, -1.3f);
+        place(hero(), c.heroX, -1.3f + c.heroDy);
+        b.canDriction = true;
+        b.SetDriction(ActorDriction::Left);
+        game::GameSetting::gameState = game::GameState::Pause; // the boss does nothing else
+        hero().canDamage = false; // a hero that does not reel stays inside the effect
+        b._animator->play("skill1");
+        tw.run(1.2f);
+        EXPECT_EQ(plain + heavy, c.hits) << "one hit for one use";
+        EXPECT_EQ(damage, c.hits * b.bossDate->skillPoint[0]);
+    }
+}
+
+TEST_F(BossAttackTest, EveryBossReachesJustItsTablesDistancePlusItsTemplatesOffset) {
+    for (int level = 0; level < 6; ++level) {
+        SCOPED_TRACE(level);
+        build(level);
+        tw.step();
+        plain = heavy = 0;
+        countHits();
+        game::BossAttack& a = attack();
+        const game::BossData& d = *boss().bossDate;
+        float reach = d.dis_atk_min + a.atk_dis_offset;
+        EXPECT_GT(a.atk_dis_offset, 0) << "a blow reaches a little past where the boss decides to strike";
+        face(ActorDriction::Right);
+        stage(reach, 0);
+        a.MakeAttack();
+        EXPECT_EQ(plain, 1);
+        stage(reach + 0.02f, 0);
+        a.MakeAttack();
+        EXPECT_EQ(plain, 1);
+    }
 }
 
 TEST_F(BossAttackTest, TheThrownBladeFliesTheBossesWayWithSkillOnesDamage) {
@@ -233,6 +286,24 @@ TEST_F(BossAttackTest, TheThrownBladeFliesTheBossesWayWithSkillOnesDamage) {
         float moved = blades.back()->transform().position().x - x0;
         EXPECT_NEAR(moved, game::sign(facing) * 3.0f, 0.15f);
     }
+}
+
+TEST_F(BossAttackTest, AThrownBladeStrikesTheHeroOnceEvenAsItTurns) {
+    build(1);
+    tw.step();
+    countHits();
+    game::Boss& b = boss();
+    place(b, 0, -1.3f);
+    place(hero(), -2.0f, -1.3f);
+    hero().canDriction = true;
+    hero().SetDriction(ActorDriction::Left); // its back to the blade: the hit turns it round
+    b.canDriction = true;
+    b.SetDriction(ActorDriction::Left);
+    game::GameSetting::gameState = game::GameState::Pause;
+    static_cast<game::BossAttack_2002&>(attack()).SpawnSkill1Effect();
+    tw.run(1.0f);
+    EXPECT_EQ(plain + heavy, 1);
+    EXPECT_EQ(damage, b.bossDate->skillPoint[0]);
 }
 
 TEST_F(BossAttackTest, TheGiantsSlamHitsBothSidesAndShakesEvenOnAMiss) {

@@ -7,14 +7,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "game/data/GameSetting.h"
-#include "game/fighters/CharacterHelper.h"
 #include "engine/input/InputEvent.h"
+#include "game/data/GameSetting.h"
 #include "game/fighters/CharacterHelper.h"
 #include "game/opponents/Boss.h"
 #include "game/opponents/BossHelper.h"
 #include "game/opponents/SupplySource.h"
-#include "tests/game/opponents/BossFixture.h"
+#include "tests/game/setup/BossFixture.h"
 
 namespace {
 
@@ -190,8 +189,9 @@ TEST_F(BossAITest, ARunningAwayBossHeadsStraightForTheOldestSupply) {
     stage(3, -1.3f, 0);
     tw.step(10, 1.0f / 30);
     EXPECT_EQ(boss().driction, ActorDriction::Left) << "turned to the supply, away from the hero";
-    for (int i = 0; i < 300 && engine::Vec2::distance({boss().transform().position().x, boss().transform().position().y},
-                                                      {-2.5f, -1.8f}) > 1e-4f;
+    for (int i = 0;
+         i < 300 && engine::Vec2::distance({boss().transform().position().x, boss().transform().position().y},
+                                           {-2.5f, -1.8f}) > 1e-4f;
          ++i)
         tw.step(1, 1.0f / 30);
     engine::Vec3 p = boss().transform().position();

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/data/GameSetting.h"
-#include "game/presentation/PlayEffectSound.h"
+#include "game/visual/PlayEffectSound.h"
 #include "support/TestWorld.h"
 
 using namespace game;
@@ -76,6 +76,16 @@ TEST_F(PlayEffectSoundTest, WithoutASourceItWarnsOnceAndDoesNothing) {
     tw->createObject("Lonely").addComponent<PlayEffectSound>();
     tw.step(5);
     EXPECT_EQ(tw.warnings().size(), 1u);
+}
+
+TEST_F(PlayEffectSoundTest, ASourceShownWhileItsSwitchIsOffIsSilentAtOnce) {
+    engine::GameObject& panel = tw->createObject("Panel");
+    panel.setActive(false);
+    auto& s = panel.addComponent<engine::AudioSource>();
+    panel.addComponent<PlayEffectSound>();
+    GameSetting::isSound = false;
+    panel.setActive(true);
+    EXPECT_TRUE(s.mute()) << "before the frame that shows it";
 }
 
 } // namespace

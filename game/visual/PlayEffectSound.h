@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "game/presentation/AudioType.h"
+#include "game/visual/AudioType.h"
 
 namespace game {
 
@@ -19,12 +19,18 @@ public:
     AudioType type = AudioType::Sound;
 
     void awake() override;
-    void update() override;
+    // Also on enable, so a source that starts playing as its object shows (a result panel's sound)
+    // is silent from its first moment while its switch is off.
+    void onEnable() override { follow(); }
+    void update() override { follow(); }
 
     static void reflect(engine::TypeBuilder<PlayEffectSound>& t) {
         // "type" names the component in data, so the switch is "audioType".
         t.field("audioType", &PlayEffectSound::type);
     }
+
+private:
+    void follow();
 };
 
 } // namespace game

@@ -1,4 +1,4 @@
-#include "tests/game/opponents/BossFixture.h"
+#include "tests/game/setup/BossFixture.h"
 
 #include <unistd.h>
 
@@ -17,13 +17,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInstall.h"
 #include "game/data/GameSetting.h"
-#include "game/fighters/FightersInstall.h"
 #include "game/fighters/HeroData.h"
 #include "game/opponents/Boss.h"
 #include "game/opponents/BossAttack.h"
 #include "game/opponents/BossHelper.h"
-#include "game/opponents/OpponentsInstall.h"
-#include "game/visual/VisualInstall.h"
+#include "game/setup/GameTypes.h"
 
 namespace testing_support {
 
@@ -43,9 +41,8 @@ BossFixture::BossFixture() : tw(assetsDir() + "/resources") {
     engine::installAnim(tw.world());
     engine::installPhysics(tw.world());
     engine::installPool(tw.world());
-    game::installVisual(tw.world());
-    game::installFighters(tw.world());
-    game::installOpponents(tw.world());
+    // The shipped hero and effects carry the effect sound switch of the presentation layer.
+    game::registerGameTypes(tw.world());
 }
 
 BossFixture::~BossFixture() {

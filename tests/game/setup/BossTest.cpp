@@ -5,15 +5,15 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "game/data/GameSetting.h"
 #include "game/fighters/CharacterHelper.h"
-#include "engine/ui/Image.h"
 #include "game/fighters/HeroData.h"
 #include "game/opponents/Boss.h"
 #include "game/opponents/BossAttack_2004.h"
 #include "game/opponents/BossHelper.h"
 #include "game/opponents/BossSound.h"
-#include "tests/game/opponents/BossFixture.h"
+#include "tests/game/setup/BossFixture.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ TEST_F(BossTest, EachLevelSpawnsItsOwnBossAndIcon) {
         tw.step();
         EXPECT_EQ(boss().bossDate->enemyId, 2001 + level);
         auto* icon = tw->find("Canvas/UI/BloodManager/BossBlood/icon")->getComponent<engine::Image>();
-        auto expected = tw->resources().load<engine::Sprite>("Sprites/Icons/boss_" + std::to_string(2001 + level));
+        auto expected =
+            tw->resources().load<engine::Sprite>("Sprites/Icons/boss_" + std::to_string(2001 + level));
         EXPECT_EQ(icon->getSprite(), expected);
         EXPECT_TRUE(tw.errors().empty()) << tw.errors().front();
     }
@@ -146,7 +147,7 @@ TEST_F(BossTest, TheTextsNeverLeaveZeroToStartButTheFillIsTakenBeforeTheClamp) {
 TEST_F(BossTest, MPComesBackOnlyWhileStandingOrWalking) {
     build(0);
     Boss& b = boss();
-    b.CostMP(60); // 40 left
+    b.CostMP(60);                                          // 40 left
     game::GameSetting::gameState = game::GameState::Pause; // the boss stands still and decides nothing
     tw.run(3.05f);
     EXPECT_EQ(b.bossDate->MP, 55) << "5 a second while idle";

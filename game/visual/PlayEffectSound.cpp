@@ -1,4 +1,4 @@
-#include "game/presentation/PlayEffectSound.h"
+#include "game/visual/PlayEffectSound.h"
 
 #include "game/data/GameSetting.h"
 
@@ -10,7 +10,7 @@ void PlayEffectSound::awake() {
         log().warn("PlayEffectSound on ", gameObject().path(), " has no audio source beside it");
 }
 
-void PlayEffectSound::update() {
+void PlayEffectSound::follow() {
     if (!audioSource)
         return;
     switch (type) {

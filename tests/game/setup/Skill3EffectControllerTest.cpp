@@ -9,7 +9,9 @@
 #include "engine/tween/TweenInstall.h"
 #include "game/data/GameSetting.h"
 #include "game/opponents/OpponentsInstall.h"
+#include "game/presentation/PresentationInstall.h"
 #include "game/opponents/Skill3EffectController.h"
+#include "game/visual/VisualInstall.h"
 #include "support/TestWorld.h"
 
 using namespace game;
@@ -49,6 +51,7 @@ protected:
         engine::installRender(tw.world());
         engine::installAudio(tw.world());
         engine::installTween(tw.world());
+        installVisual(tw.world()); // the shipped effect's source carries the sound switch
         installOpponents(tw.world());
         engine::AudioSystem::of(tw.world()).setOutput(std::make_unique<HeardClips>(heard));
         GameSetting::isSound = true;
@@ -134,7 +137,7 @@ TEST_F(Skill3EffectControllerTest, SoundOffFlashesTheBladesInSilence) {
     GameSetting::isSound = true;
 }
 
-// A folder with two sword clips for three blades: the third blade still flashes, without a sound,
+// A folder with two sword clips for four blades: the last two still flash, without a sound,
 // and one warning names the folder.
 TEST_F(Skill3EffectControllerTest, FewerSwordClipsThanBladesSkipsTheMissingSoundsWithOneWarning) {
     TestWorld tw{testing_support::testDataDir() + "/effects"};
@@ -161,20 +164,22 @@ namespace {
 TEST_F(Skill3EffectControllerTest, TheShippedEffectFlashesItsBladesOnceTheFogIsIn) {
     TestWorld tw{testing_support::assetsDir() + "/resources"};
     install(tw);
+    installPresentation(tw.world()); // the shipped effect carries the effect sound switch
     auto prefab = tw->resources().load<engine::Template>("Prefabs/Hero/Effect/Skill/skill3");
     ASSERT_TRUE(prefab);
     engine::Handle<engine::GameObject> effect(tw->instantiate(*prefab, {0, 0, 0}, engine::Quat::identity()));
     ASSERT_TRUE(effect);
     auto* c = effect->getComponent<Skill3EffectController>();
     ASSERT_TRUE(c);
-    ASSERT_GE(c->knifeJoins.size(), 3u);
+    size_t blades = c->knifeJoins.size();
+    ASSERT_GE(blades, 3u);
     tw.run(0.25f);
     EXPECT_FALSE(c->knifeJoins[0]->activeSelf()) << "no blade before the fog is in";
     tw.run(0.15f);
     EXPECT_TRUE(c->knifeJoins[0]->activeSelf());
-    tw.run(0.15f * static_cast<float>(c->knifeJoins.size()) + 3.1f);
+    tw.run(0.15f * static_cast<float>(blades) + 3.1f);
     EXPECT_FALSE(effect);
-    EXPECT_EQ(heard.size(), c->knifeJoins.size());
+    EXPECT_EQ(heard.size(), blades); // the controller is gone with its object
     EXPECT_TRUE(tw.errors().empty() && tw.warnings().empty());
 }
 

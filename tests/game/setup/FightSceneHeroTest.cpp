@@ -1,0 +1,100 @@
+// The hero in the shipped fight scene: its hurts show on the status panel and over its head, and its
+// death ends the bout as a loss.
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/input/InputEvent.h"
+#include "engine/joystick/VirtualJoystick.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameSetting.h"
+#include "game/fighters/Hero.h"
+#include "game/match/GameManager.h"
+#include "tests/game/setup/GameFixture.h"
+
+using namespace game;
+using engine::InputEvent;
+using engine::Key;
+using engine::Vec2;
+using Type = engine::InputEvent::Type;
+
+namespace {
+
+class FightSceneHeroTest : public testing_support::GameFixture {
+protected:
+    FightSceneHeroTest() : GameFixture(testing_support::assetsDir() + "/resources") {}
+    void SetUp() override {
+        ASSERT_TRUE(tw->scenes().loadNow("fight"));
+        frame();
+        // Past the ready-go opening: these tests are about the hero, not the opening.
+        game::GameSetting::gameState = game::GameState::Game;
+    }
+    void frame(std::vector<InputEvent> input = {}) {
+        tw->beginFrame();
+        for (auto& e : input)
+            tw->input().handle(e);
+        tw->frame(1.0f / 60.0f);
+    }
+    void pressR() {
+        frame({{InputEvent::Type::KeyDown, Key::R, 0, {}}});
+        frame({{InputEvent::Type::KeyUp, Key::R, 0, {}}});
+    }
+    std::string hpText() {
+        return tw->find("Canvas/UI/BloodManager/HeroBlood/hp_text")->getComponent<engine::Text>()->text;
+    }
+    int tips() {
+        int n = 0;
+        for (auto& child : tw->find("Canvas/UI")->children())
+            n += child->name() == "heroCostHP";
+        return n;
+    }
+};
+
+TEST_F(FightSceneHeroTest, EachHurtFloatsItsNumberAndTheLastOneLosesTheBout) {
+    std::vector<GameResult> results;
+    GameManager::share->EventGameResult.add([&](GameResult r) { results.push_back(r); });
+    // The bout held (as by the opening), so only the test key hurts the hero: the boss stands by. The
+    // opening itself is stopped, or its "Go" would start the bout under the test.
+    tw->find("Canvas/UI/ReadyGo")->setActive(false);
+    GameSetting::gameState = GameState::Pause;
+    pressR();
+    EXPECT_EQ(hpText(), "450/500");
+    EXPECT_EQ(tips(), 1);
+    for (int i = 0; i < 9; ++i) {
+        // Past the stagger, so each press is a plain hit again.
+        for (int f = 0; f < 40; ++f)
+            frame();
+        pressR();
+    }
+    EXPECT_EQ(hpText(), "0/500");
+    EXPECT_TRUE(tw->find("Hero")->getComponent<Hero>()->isDead);
+    EXPECT_EQ(results, std::vector<GameResult>{GameResult::Lose});
+    EXPECT_EQ(GameSetting::gameState, GameState::GameResult);
+    EXPECT_EQ(tips(), 2) << "the killing hit shows its number twice (plain, then heavy); older ones are gone";
+}
+
+TEST_F(FightSceneHeroTest, OneFingerWalksWhileAnotherStrikes) {
+    auto* rect = tw->find("Canvas/UI/ActionButtons/btn_attack")->getComponent<engine::RectTransform>();
+    auto r = rect->screenRect();
+    Vec2 attack{r.x + r.width / 2, r.y + r.height / 2};
+    auto* stick = tw->find("Canvas/UI/Joystick")->getComponent<engine::VirtualJoystick>();
+    float start = tw->find("Hero")->transform().position().x;
+
+    frame({{Type::PointerDown, Key::Unknown, 1, {300, 250}}});
+    frame({{Type::PointerMove, Key::Unknown, 1, {400, 250}}});
+    for (int i = 0; i < 10; ++i)
+        frame();
+    float walked = tw->find("Hero")->transform().position().x;
+    EXPECT_GT(walked, start + 0.4f) << "the first finger walks the hero";
+
+    frame({{Type::PointerDown, Key::Unknown, 2, attack}});
+    frame({{Type::PointerUp, Key::Unknown, 2, attack}});
+    EXPECT_TRUE(stick->touched()) << "the second finger leaves the stick to the first";
+    EXPECT_EQ(stick->pointerId(), 1);
+    frame();
+    EXPECT_EQ(tw->find("Hero/body")->getComponent<engine::Animator>()->currentStateName(), "atk1");
+}
+
+} // namespace
