@@ -76,6 +76,10 @@ public:
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // A scene loaded in the background calls this on each of its components once it is built and
+    // before it activates (no creation hook has run yet): load here what the creation hooks will
+    // make objects from (World::preload), so that their pictures are ready before the first frame.
+    virtual void preload() {}
 
     // --- engine bookkeeping (used by GameObject and World) ---
     void bind(GameObject& owner, const TypeInfo& type) {

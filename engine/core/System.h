@@ -21,6 +21,12 @@ public:
     virtual void render() {}
     // Before a scene's objects are destroyed (a scene switch, or the world shutting down).
     virtual void sceneUnloading(Scene&) {}
+    // A scene is built and its components have preloaded, before it activates: a module may start
+    // work the new scene needs (the pictures' decoding) off the main thread.
+    virtual void scenePreparing(Scene&) {}
+    // Polled on the main thread until true before the prepared scene activates (uploads of finished
+    // work happen here). `wait`: the caller cannot hold the switch (a load at once), so finish now.
+    virtual bool sceneReady(bool /*wait*/) { return true; }
 };
 
 } // namespace engine

@@ -92,6 +92,40 @@ GameObject* World::instantiateAt(const Template& t, GameObject* parent, const Pl
     return &ref;
 }
 
+void World::preload(const Template& t) {
+    LoadContext ctx(*this, t.source());
+    ctx.setScene(preparing_ ? preparing_ : scene_.get());
+    beginBuild();
+    try {
+        // Built and dropped at once: never attached, so no hook sees it.
+        SceneLoader(*this).buildObject(t.root(), ctx, &t);
+    } catch (const std::exception& e) {
+        log_.error(t.source(), ": cannot preload: ", e.what());
+    }
+    endBuild();
+}
+
+void World::preloadTree(GameObject& object) {
+    for (auto& c : object.components())
+        guard(*c, "preload", [&] { c->preload(); });
+    for (size_t i = 0; i < object.childCount(); ++i)
+        preloadTree(*object.child(i));
+}
+
+void World::prepareScene(Scene& scene) {
+    preparing_ = &scene;
+    for (size_t i = 0; i < scene.rootCount(); ++i)
+        preloadTree(*scene.root(i));
+    preparing_ = nullptr;
+    forEachSystem([&](System& sys) { sys.scenePreparing(scene); });
+}
+
+bool World::sceneReady(bool wait) {
+    bool ready = true;
+    forEachSystem([&](System& sys) { ready = sys.sceneReady(wait) && ready; });
+    return ready;
+}
+
 void World::destroy(GameObject* object, float delay) {
     if (!object || object->isDestroyed())
         return;

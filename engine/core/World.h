@@ -77,6 +77,14 @@ public:
     // Makes the template's objects; their creation and enable hooks run inside this call.
     GameObject* instantiate(const Template& t, GameObject* parent = nullptr);
     GameObject* instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    // Builds the template's objects without keeping them (no hooks run), so that the assets they use
+    // are loaded and cached; object paths resolve in the scene being prepared when there is one.
+    // For Component::preload.
+    void preload(const Template& t);
+    // Before a built scene activates: its components' preload hooks, then every module's
+    // scenePreparing. sceneReady polls the modules until all are done (see System).
+    void prepareScene(Scene& scene);
+    bool sceneReady(bool wait);
     // Destruction happens at the end of the frame (or of the first frame after the delay).
     void destroy(GameObject* object, float delay = 0);
     void destroy(Component* component);
@@ -136,6 +144,7 @@ private:
         Quat rotation;
     };
     GameObject* instantiateAt(const Template& t, GameObject* parent, const Placement* placement);
+    void preloadTree(GameObject& object);
     void makeLive(Component& c);
     void makeDead(Component& c);
     void runStarts();
@@ -156,6 +165,7 @@ private:
     Vec2 screenSize_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Scene> scene_;
+    Scene* preparing_ = nullptr; // the built scene whose components are preloading
     std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
 
     // Enabled components of active objects, in the order they became so; null where one left.

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteGeometry.h"
 #include "engine/render/SpriteLoaders.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -134,6 +135,25 @@ void RenderSystem::drawWorld(Renderer& out, const Camera& camera) {
         ++stats_.sprites;
     }
     flush(out);
+}
+
+namespace {
+// Pictures from a million pixels up (the fighters' sheets) take tens of milliseconds to decode and
+// go to the workers ahead; smaller ones decode in a few on first draw, and a picture a scene loads
+// but never shows (the other levels' backdrops) then takes no texture memory.
+constexpr int64_t kDecodeAheadPixels = 1000 * 1000;
+} // namespace
+
+void RenderSystem::scenePreparing(Scene&) {
+    auto textures = world_.resources().cached<Texture>();
+    std::erase_if(textures, [](const std::shared_ptr<const Texture>& t) {
+        return static_cast<int64_t>(t->width()) * t->height() < kDecodeAheadPixels;
+    });
+    renderer_->prepare(textures);
+}
+
+bool RenderSystem::sceneReady(bool wait) {
+    return renderer_->prepared(wait);
 }
 
 void RenderSystem::render() {

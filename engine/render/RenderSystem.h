@@ -54,6 +54,10 @@ public:
     void removeScreenPass(int id);
 
     void render() override;
+    // The large pictures loaded so far go to the renderer to decode ahead (those it holds it
+    // skips), so the new scene's first frame finds its sheets ready.
+    void scenePreparing(Scene& scene) override;
+    bool sceneReady(bool wait) override;
     // The renderers the world pass draws, in drawing order.
     std::vector<SpriteRenderer*> drawOrder();
     // The world pass alone, into any renderer, through a camera.

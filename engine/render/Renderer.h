@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -42,6 +43,13 @@ public:
     // empty string (nothing to draw) and when the text cannot be rasterised (logged by the back end).
     virtual std::shared_ptr<const Texture> textTexture(const std::string& text, const TextStyle& style) = 0;
     virtual void endFrame() = 0;
+
+    // Pictures a scene about to start will draw: a back end that decodes pixels may start decoding
+    // them off the main thread (one that does not, like the recording renderer, ignores this).
+    virtual void prepare(const std::vector<std::shared_ptr<const Texture>>& /*textures*/) {}
+    // Takes in on the main thread what finished decoding; true once nothing asked for is pending.
+    // `wait`: finish everything now.
+    virtual bool prepared(bool /*wait*/) { return true; }
 };
 
 } // namespace engine

@@ -44,6 +44,14 @@ void Resources::setFileReader(std::shared_ptr<const FileReader> reader) {
     clearCache();
 }
 
+std::vector<std::shared_ptr<const Asset>> Resources::cachedAs(std::type_index type) const {
+    std::vector<std::shared_ptr<const Asset>> out;
+    for (auto& [key, asset] : cache_)
+        if (key.type == type && asset)
+            out.push_back(asset);
+    return out;
+}
+
 void Resources::clearCache() {
     cache_.clear();
     indexState_ = IndexState::Unread;

@@ -97,6 +97,15 @@ public:
         return out;
     }
 
+    // Every asset of type T loaded so far and still cached, in no particular order.
+    template <class T> std::vector<std::shared_ptr<const T>> cached() const {
+        std::vector<std::shared_ptr<const T>> out;
+        for (auto& a : cachedAs(typeid(T)))
+            if (auto t = std::dynamic_pointer_cast<const T>(a))
+                out.push_back(std::move(t));
+        return out;
+    }
+    std::vector<std::shared_ptr<const Asset>> cachedAs(std::type_index type) const;
     // The file a path names for type T, or empty when there is none.
     template <class T> std::filesystem::path resolve(std::string_view path) const {
         return resolveAs(typeid(T), path);

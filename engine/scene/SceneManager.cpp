@@ -94,7 +94,11 @@ bool SceneManager::loadNow(std::string_view name) {
     try {
         std::string source;
         Value doc = readScene(name, &source);
-        world_.activateScene(build(doc, source, std::string(name), buildIndexOf(name)));
+        auto scene = build(doc, source, std::string(name), buildIndexOf(name));
+        // Nothing to hold the switch for: what the modules prepare is finished here.
+        world_.prepareScene(*scene);
+        world_.sceneReady(true);
+        world_.activateScene(std::move(scene));
         return true;
     } catch (const std::exception& e) {
         world_.log().error("cannot load the scene \"", name, "\": ", e.what());
@@ -149,6 +153,8 @@ void SceneManager::advance(AsyncSceneLoad& load) {
         try {
             Value doc = load.parsed().get();
             load.built() = build(doc, load.source(), load.sceneName(), load.buildIndex());
+            // The pictures start decoding on a worker while the load holds.
+            world_.prepareScene(*load.built());
         } catch (const std::exception& e) {
             world_.log().error("cannot load the scene \"", load.sceneName(), "\": ", e.what());
             load.finish(true);
@@ -157,6 +163,9 @@ void SceneManager::advance(AsyncSceneLoad& load) {
         load.setProgress(0.9f);
     }
     if (load.allowSceneActivation) {
+        // Held (at 0.9) until the modules finished what the scene needs, so no frame of it waits.
+        if (!world_.sceneReady(false))
+            return;
         world_.activateScene(std::move(load.built()));
         load.setProgress(1.0f);
         load.finish(false);

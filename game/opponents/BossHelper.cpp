@@ -14,6 +14,12 @@ void BossHelper::awake() {
     LoadXml();
 }
 
+void BossHelper::preload() {
+    const int n = GameSetting::currentLevelId;
+    if (n >= 0 && static_cast<size_t>(n) < bossTemplates.size() && bossTemplates[static_cast<size_t>(n)])
+        world().preload(*bossTemplates[static_cast<size_t>(n)]);
+}
+
 void BossHelper::onDestroy() {
     // The handle would outlive the world that issued it: let go with the scene.
     if (share == this)

@@ -25,6 +25,9 @@ public:
     std::vector<std::shared_ptr<const engine::Template>> bossTemplates;
 
     void awake() override;
+    // The level's boss is made in awake: its template is built ahead, so its sheet decodes during
+    // the loading screen.
+    void preload() override;
     void onDestroy() override;
 
     // Reads the current level's row and creates its boss.

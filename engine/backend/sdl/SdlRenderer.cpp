@@ -46,6 +46,13 @@ private:
     mutable uint64_t generation_;
 };
 
+// Sheets stored below the pixels a unit they are drawn at (the fighters, the soft effects) are
+// magnified on screen: sampled linearly they stay smooth where the nearest texel would show steps.
+// At one texel a pixel, as most pictures are drawn, both ways give the same colours.
+void smooth(SDL_Texture* texture) {
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
 uint8_t channel(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -98,11 +105,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::pa
     else
         log_.error("SDL_ttf could not start (", TTF_GetError(), "); texts are not drawn");
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Once on this thread, so the decoding workers never race to start the PNG decoder.
+    IMG_Init(IMG_INIT_PNG);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
+    // Workers hold no renderer state; their surfaces go with them.
+    for (auto& job : decoding_)
+        job.wait();
     // Text textures still held elsewhere (by UI components) must not free theirs after this.
     texts_.clear();
     alive_.reset();
@@ -129,10 +141,16 @@ SDL_Texture* SdlRenderer::fileTexture(const Texture& texture) {
         sdl = text->sdl();
     } else if (auto it = files_.find(texture.file()); it != files_.end()) {
         sdl = it->second.get();
+    } else if (pending(texture.file())) {
+        // Drawn before its prepare finished: wait for the workers rather than decode it twice.
+        prepared(true);
+        return fileTexture(texture);
     } else {
         std::string why;
         if (SdlRWopsPtr rw = SdlFileReader::open(texture.file(), why)) {
             sdl = IMG_LoadTexture_RW(renderer_, rw.release(), 1);
+            if (sdl)
+                smooth(sdl);
             ++picturesDecoded_;
             why = sdl ? "" : IMG_GetError();
         }
@@ -195,6 +213,90 @@ std::shared_ptr<const Texture> SdlRenderer::textTexture(const std::string& text,
         return nullptr;
     return texts_.get(text, style,
                       [this](const std::string& t, const TextStyle& s) { return rasterise(t, s); });
+}
+
+namespace {
+// Decoding threads for one prepare: the two fighter sheets go to different workers, the small
+// pictures fill in; more would only contend with the main thread and the other loads.
+constexpr size_t kDecodeWorkers = 3;
+} // namespace
+
+void SdlRenderer::prepare(const std::vector<std::shared_ptr<const Texture>>& textures) {
+    std::vector<std::pair<int64_t, std::string>> todo;
+    for (auto& t : textures) {
+        if (!t || dynamic_cast<const SdlTextTexture*>(t.get()) || files_.count(t->file()) ||
+            pending(t->file()))
+            continue;
+        if (std::any_of(todo.begin(), todo.end(), [&](auto& e) { return e.second == t->file(); }))
+            continue;
+        todo.emplace_back(static_cast<int64_t>(t->width()) * t->height(), t->file());
+    }
+    if (todo.empty())
+        return;
+    // Largest first, dealt round the workers, so the big sheets decode side by side.
+    std::sort(todo.begin(), todo.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::vector<std::vector<std::string>> shares(std::min(kDecodeWorkers, todo.size()));
+    for (size_t i = 0; i < todo.size(); ++i) {
+        shares[i % shares.size()].push_back(todo[i].second);
+        decodingFiles_.push_back(todo[i].second);
+    }
+    for (auto& share : shares)
+        decoding_.push_back(std::async(std::launch::async, &SdlRenderer::decodeAll, std::move(share)));
+}
+
+std::vector<SdlRenderer::Decoded> SdlRenderer::decodeAll(std::vector<std::string> files) {
+    // Surfaces only: SDL_image and surface conversion are safe off the main thread, textures are not.
+    std::vector<Decoded> out;
+    for (auto& file : files) {
+        Decoded d{file, nullptr, ""};
+        if (SdlRWopsPtr rw = SdlFileReader::open(file, d.error)) {
+            SdlSurfacePtr raw(IMG_Load_RW(rw.release(), 1));
+            if (!raw)
+                d.error = IMG_GetError();
+            else
+                // The renderers' own format, so the upload on the main thread is a plain copy.
+                d.surface.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            if (raw && !d.surface)
+                d.error = SDL_GetError();
+        }
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+void SdlRenderer::takeIn(std::vector<Decoded> decoded) {
+    for (auto& d : decoded) {
+        std::erase(decodingFiles_, d.file);
+        if (files_.count(d.file))
+            continue;
+        SDL_Texture* sdl = nullptr;
+        if (d.surface) {
+            sdl = SDL_CreateTextureFromSurface(renderer_, d.surface.get());
+            if (!sdl)
+                d.error = SDL_GetError();
+            else
+                smooth(sdl);
+        }
+        ++picturesDecoded_;
+        if (!sdl)
+            log_.error("cannot decode the picture ", d.file, ": ", d.error);
+        files_[d.file].reset(sdl);
+    }
+}
+
+bool SdlRenderer::prepared(bool wait) {
+    for (size_t i = 0; i < decoding_.size(); ++i) {
+        if (!wait && decoding_[i].wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            continue;
+        takeIn(decoding_[i].get());
+        decoding_.erase(decoding_.begin() + static_cast<long>(i));
+        --i;
+    }
+    return decoding_.empty();
+}
+
+bool SdlRenderer::pending(const std::string& file) const {
+    return std::find(decodingFiles_.begin(), decodingFiles_.end(), file) != decodingFiles_.end();
 }
 
 void SdlRenderer::deviceReset() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,6 +39,10 @@ public:
     std::shared_ptr<const Texture> textTexture(const std::string& text, const TextStyle& style) override;
     // Presents the frame (when presenting) after taking a capture if one was asked for.
     void endFrame() override;
+    // Picture files not decoded yet are decoded (and converted to the texture format) on a few
+    // worker threads; prepared() makes textures of the finished ones on the calling thread.
+    void prepare(const std::vector<std::shared_ptr<const Texture>>& textures) override;
+    bool prepared(bool wait) override;
 
     // Windows present each frame; a renderer on a surface does not.
     void setPresents(bool on) { presents_ = on; }
@@ -53,6 +58,8 @@ public:
     // The device lost every texture (SDL_RENDER_DEVICE_RESET): pictures are decoded again and texts
     // drawn again when next used, texts that components hold included.
     void deviceReset();
+    // Whether the picture file has its texture (or was found undecodable) already.
+    bool holdsPicture(const std::string& file) const { return files_.count(file) != 0; }
     // Picture files decoded so far (a reset makes them count again).
     int64_t picturesDecoded() const { return picturesDecoded_; }
     // Strings rasterised so far (cache misses, and texts drawn again after a reset).
@@ -64,12 +71,23 @@ private:
     std::shared_ptr<const Texture> rasterise(const std::string& text, const TextStyle& style);
     SdlTexturePtr rasteriseSdl(const std::string& text, const TextStyle& style, int& width, int& height);
     SdlSurfacePtr readPixels();
+    // One worker's share of a prepare: pictures decoded off the main thread, or why not.
+    struct Decoded {
+        std::string file;
+        SdlSurfacePtr surface;
+        std::string error;
+    };
+    static std::vector<Decoded> decodeAll(std::vector<std::string> files);
+    void takeIn(std::vector<Decoded> decoded);
+    bool pending(const std::string& file) const;
 
     SDL_Renderer* renderer_;
     Log& log_;
     std::unique_ptr<Fonts> fonts_;
     std::unordered_map<std::string, SdlTexturePtr> files_; // null: could not be decoded (logged once)
     TextTextureCache texts_;
+    std::vector<std::future<std::vector<Decoded>>> decoding_;
+    std::vector<std::string> decodingFiles_;
     // Keeps text textures from freeing their SDL texture after the renderer is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<uint8_t> colors_;

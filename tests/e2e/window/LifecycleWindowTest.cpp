@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -26,6 +27,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/data/GameSetting.h"
 #include "game/match/PauseHelper.h"
@@ -196,6 +199,32 @@ TEST_F(LifecycleWindowTest, GoingAwayWritesNothingToThePlayersData) {
     EXPECT_EQ(listing(), before) << "no save starts on the way out, so none can be cut short";
     frame({app(SDL_APP_DIDENTERFOREGROUND)});
     fs::remove_all(pattern);
+}
+
+TEST_F(LifecycleWindowTest, TheFightsSheetsAreDecodedDuringItsBackgroundLoadNotOnItsFirstFrame) {
+    ASSERT_TRUE(tw_->scenes().loadBuildList());
+    ASSERT_TRUE(tw_->scenes().loadNow("menu"));
+    frame();
+    const int level = game::GameSetting::currentLevelId;
+    game::GameSetting::currentLevelId = 0; // the first boss, 2001
+    auto load = tw_->scenes().loadAsync("fight");
+    for (int i = 0; i < 5000 && !load->isDone(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        frame();
+    }
+    ASSERT_TRUE(load->isDone());
+    ASSERT_FALSE(load->failed());
+    // Active, and no frame of it has run: the hero's and the boss's sheets are textures already.
+    auto sheets = {tw_->resources().load<Texture>("Sprites/Hero/hero"),
+                   tw_->resources().load<Texture>("Sprites/Boss/2001/2001")};
+    for (auto& sheet : sheets) {
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(renderer().holdsPicture(sheet->file())) << sheet->file();
+    }
+    int64_t decoded = renderer().picturesDecoded();
+    frame();
+    EXPECT_GT(renderer().picturesDecoded(), decoded) << "the small pictures are decoded as they are drawn";
+    game::GameSetting::currentLevelId = level;
 }
 
 TEST_F(LifecycleWindowTest, ARenderDeviceResetDrawsTheSamePictureFromReloadedTextures) {

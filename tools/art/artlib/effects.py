@@ -379,18 +379,32 @@ SEQUENCES = [
 ]
 
 
+# Glows, sparks and fog are soft all over: stored at half the pixels a unit (a quarter of the
+# texture memory) they look the same once blended over the fight. Crisp pieces (blades, the
+# supply, arrows) keep full size.
+SOFT_SCALE = 0.5
+SOFT = {"hero_hit", "boss_hit", "hero_skill2_wind", "boss_2001_wave", "boss_2003_shock",
+        "boss_2004_petals", "boss_2005_pillar", "boss_2006_crescent", "boss_2006_rend"}
+
+
 def bake(res_root, docs):
     out = os.path.join(res_root, "Sprites", "Effects")
     review = []
+    soft_ppu = round(img.PPU * SOFT_SCALE, 4)
     for name, n, fn, w, h, bottom in SEQUENCES:
         pivot = (w / 2.0, h - 10.0) if bottom else None
         frames = _seq(name, n, fn, w, h, pivot)
-        img.write_sheet(os.path.join(out, name), frames)
         review += [(f.name, f.arr) for f in frames]
+        if name in SOFT:
+            img.write_sheet(os.path.join(out, name), [img.scaled(f, SOFT_SCALE) for f in frames], ppu=soft_ppu)
+        else:
+            img.write_sheet(os.path.join(out, name), frames)
     for k in range(3):
         arr = fog_layer(10 + k, rgb=img.mix((0.75, 0.85, 1.0), (0.55, 0.6, 0.8), k * 0.4))
-        img.write_single(os.path.join(out, "hero_skill3_fog_%d" % k), arr)
-        review.append(("hero_skill3_fog_%d" % k, arr))
+        name = "hero_skill3_fog_%d" % k
+        frame = img.scaled(img.Frame(name, arr), SOFT_SCALE)
+        img.write_sheet(os.path.join(out, name), [frame], single=True, ppu=soft_ppu)
+        review.append((name, arr))
     # the row of blades shown by the hero's third skill, one picture for the whole row
     row = np.zeros((380, 7 * 110, 4), np.float32)
     for k in range(7):

@@ -139,6 +139,31 @@ class Frame:
         self.x = self.y = 0
 
 
+def scaled(frame, k):
+    """The frame resampled by k (area filter on premultiplied pixels), its pivot kept on the same
+    spot of the picture. A sheet of such frames is written with pixelsPerUnit PPU * k, so it
+    covers the same world size with k * k of the texture memory."""
+    if k == 1.0:
+        return frame
+    w, h = max(1, int(math.ceil(frame.w * k))), max(1, int(math.ceil(frame.h * k)))
+    src = from_array(frame.arr)
+    dst = surface(w, h)
+    c = cairo.Context(dst)
+    c.scale(k, k)
+    c.set_source_surface(src, 0, 0)
+    c.get_source().set_filter(cairo.FILTER_GOOD)
+    c.paint()
+    out = Frame.__new__(Frame)
+    out.name, out.border, out.x, out.y = frame.name, None, 0, 0
+    out.arr = to_array(dst)
+    out.w, out.h = w, h
+    # pivot in pixels of the new picture: x from the left, y from the bottom
+    px = frame.pivot[0] * frame.w * k
+    py = h - (frame.h - frame.pivot[1] * frame.h) * k
+    out.pivot = (px / w, py / h)
+    return out
+
+
 def pack(frames, max_w=4096, gap=2):
     """Shelf packing in the given order; returns (width, height). Sets frame.x and frame.y."""
     x = y = shelf = 0
@@ -160,14 +185,48 @@ def shelf_width(frames, max_w=4096):
     return int(min(max_w, max(widest, math.sqrt(area) * 1.15)))
 
 
-def write_sheet(path_noext, frames, single=False, ppu=PPU):
-    """Packs frames into one PNG with its JSON side file. single: one frame, no frame table."""
+def tight_pack(frames, max_w=4096, gap=2):
+    """Shelf packing of the frames tallest first, at the sheet width (of a few tried) that gives the
+    smallest sheet; sets frame.x and frame.y and returns (width, height)."""
+    order = sorted(frames, key=lambda f: (-f.h, -f.w, f.name))
+    area = sum((f.w + gap) * (f.h + gap) for f in frames)
+    widest = max(f.w for f in frames)
+    best = None
+    for step in range(41):
+        width = int(min(max_w, max(widest, math.sqrt(area) * (0.8 + 0.02 * step))))
+        w, h = pack(order, width, gap)
+        if w <= max_w and h <= max_w and (best is None or w * h < best[0]):
+            best = (w * h, width)
+    if best is None:
+        return pack(frames, shelf_width(frames, max_w), gap)
+    return pack(order, best[1], gap)
+
+
+def write_sheet(path_noext, frames, single=False, ppu=PPU, tight=False):
+    """Packs frames into one PNG with its JSON side file. single: one frame, no frame table.
+    tight: frames whose pixels are identical are stored once (their entries share one rectangle)
+    and the rest packed tallest first."""
     os.makedirs(os.path.dirname(path_noext), exist_ok=True)
-    w, h = pack(frames, shelf_width(frames))
+    stored, same = frames, {}
+    if tight:
+        first, stored = {}, []
+        for f in frames:
+            key = (f.w, f.h, f.arr.tobytes())
+            if key in first:
+                same[f.name] = first[key]
+            else:
+                first[key] = f
+                stored.append(f)
+        w, h = tight_pack(stored)
+        for f in frames:
+            if f.name in same:
+                f.x, f.y = same[f.name].x, same[f.name].y
+    else:
+        w, h = pack(frames, shelf_width(frames))
     if w > 4096 or h > 4096:
         raise ValueError("sheet %s is %dx%d, over 4096" % (path_noext, w, h))
     sheet = np.zeros((h, w, 4), np.float32)
-    for f in frames:
+    for f in stored:
         sheet[f.y:f.y + f.h, f.x:f.x + f.w] = f.arr
     write_png(path_noext + ".png", sheet)
     meta = {"pixelsPerUnit": ppu}

@@ -17,7 +17,8 @@ def load_frame(res_root, sheet, name):
         meta = json.load(fh)
     surf = cairo.ImageSurface.create_from_png(os.path.join(res_root, sheet + ".png"))
     fr = next(f for f in meta["frames"] if f["name"] == name)
-    return surf, fr
+    # sheets may be stored below the 150 pixels a unit the view is drawn at
+    return surf, dict(fr, ppu=meta.get("pixelsPerUnit", PPU))
 
 
 def first_frame(res_root, anim_dir, clip, index=0):
@@ -35,6 +36,8 @@ def draw_sprite(c, surf, fr, x, y, mirror=False):
     c.translate(x, y)
     if mirror:
         c.scale(-1, 1)
+    k = PPU / fr.get("ppu", PPU)
+    c.scale(k, k)
     c.translate(-px * rw, -(1 - py) * rh)
     c.rectangle(0, 0, rw, rh)
     c.clip()
