@@ -185,27 +185,93 @@ void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> v
         colors_[i * 4 + 3] = channel(c.a);
     }
     const int* index = indices.data();
+    int count = static_cast<int>(indices.size());
     if (software_ && sdl && indices.size() % 6 == 0) {
         // SDL 2.26's software renderer crashes on a textured quad split along its first diagonal
         // (a, b, c, a, c, d) when the picture is stretched unevenly (a 1280x720 background over a
-        // 960x720 window, about half of the window shapes tried). The same quad split along the other
-        // diagonal (a, b, d, b, c, d) covers the same pixels with the same texture mapping and is
-        // drawn safely, so quads are handed over that way.
-        indices_.assign(indices.begin(), indices.end());
-        for (size_t q = 0; q + 5 < indices_.size(); q += 6) {
-            int* t = &indices_[q];
+        // 960x720 window, a portrait scaled down), and draws the same quad split along the other
+        // diagonal with a band of wrong texels (a stretched nine-slice's middle row). An upright quad
+        // of one colour is therefore handed over as a scaled copy, the software renderer's own sure
+        // path; any other quad goes over the other diagonal.
+        indices_.clear();
+        for (size_t q = 0; q + 5 < indices.size(); q += 6) {
+            const int* t = &indices[q];
             if (t[3] == t[0] && t[4] == t[2]) {
                 int a = t[0], b = t[1], c = t[2], d = t[5];
-                t[0] = a, t[1] = b, t[2] = d, t[3] = b, t[4] = c, t[5] = d;
+                if (copyUprightQuad(sdl, vertices[a], vertices[b], vertices[c], vertices[d]))
+                    continue;
+                indices_.insert(indices_.end(), {a, b, d, b, c, d});
+            } else {
+                indices_.insert(indices_.end(), t, t + 6);
             }
         }
+        if (indices_.empty())
+            return;
         index = indices_.data();
+        count = static_cast<int>(indices_.size());
     }
     const int stride = static_cast<int>(sizeof(Vertex));
     SDL_RenderGeometryRaw(renderer_, sdl, &vertices[0].position.x, stride,
                           reinterpret_cast<const SDL_Color*>(colors_.data()), 4, &vertices[0].uv.x, stride,
-                          static_cast<int>(vertices.size()), index, static_cast<int>(indices.size()),
-                          static_cast<int>(sizeof(int)));
+                          static_cast<int>(vertices.size()), index, count, static_cast<int>(sizeof(int)));
+}
+
+bool SdlRenderer::copyUprightQuad(SDL_Texture* sdl, const Vertex& a, const Vertex& b, const Vertex& c,
+                                  const Vertex& d) {
+    // Positions and texture coordinates this close are the same edge (float rounding).
+    constexpr float kSame = 0.01f;
+    constexpr float kSameUv = 1e-5f;
+    auto same = [](float x, float y, float eps) { return std::fabs(x - y) <= eps; };
+    const Vertex* v[4] = {&a, &b, &c, &d};
+    for (const Vertex* e : v)
+        if (!same(e->color.r, a.color.r, 1e-4f) || !same(e->color.g, a.color.g, 1e-4f) ||
+            !same(e->color.b, a.color.b, 1e-4f) || !same(e->color.a, a.color.a, 1e-4f))
+            return false;
+    float x0 = a.position.x, x1 = x0, y0 = a.position.y, y1 = y0;
+    for (const Vertex* e : v) {
+        x0 = std::min(x0, e->position.x), x1 = std::max(x1, e->position.x);
+        y0 = std::min(y0, e->position.y), y1 = std::max(y1, e->position.y);
+    }
+    if (x1 - x0 <= kSame || y1 - y0 <= kSame)
+        return true; // covers no pixel
+    // One vertex on each corner of the box: [top-left, top-right, bottom-left, bottom-right].
+    const Vertex* corner[4] = {};
+    for (const Vertex* e : v) {
+        bool atLeft = same(e->position.x, x0, kSame), atRight = same(e->position.x, x1, kSame);
+        bool atTop = same(e->position.y, y0, kSame), atBottom = same(e->position.y, y1, kSame);
+        if (!(atLeft || atRight) || !(atTop || atBottom))
+            return false;
+        const Vertex*& slot = corner[(atTop ? 0 : 2) + (atLeft ? 0 : 1)];
+        if (slot)
+            return false;
+        slot = e;
+    }
+    // Texture coordinates that follow the box without a turn: u along x only, v along y only.
+    float uLeft = corner[0]->uv.x, uRight = corner[1]->uv.x, vTop = corner[0]->uv.y,
+          vBottom = corner[2]->uv.y;
+    if (!same(corner[2]->uv.x, uLeft, kSameUv) || !same(corner[3]->uv.x, uRight, kSameUv) ||
+        !same(corner[1]->uv.y, vTop, kSameUv) || !same(corner[3]->uv.y, vBottom, kSameUv))
+        return false;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(sdl, nullptr, nullptr, &w, &h) != 0)
+        return false;
+    SDL_Rect src;
+    src.x = static_cast<int>(std::lround(std::min(uLeft, uRight) * static_cast<float>(w)));
+    src.y = static_cast<int>(std::lround(std::min(vTop, vBottom) * static_cast<float>(h)));
+    src.w = static_cast<int>(std::lround(std::max(uLeft, uRight) * static_cast<float>(w))) - src.x;
+    src.h = static_cast<int>(std::lround(std::max(vTop, vBottom) * static_cast<float>(h))) - src.y;
+    // A nine-slice whose borders meet leaves its middle no texels: stretch the one row or column
+    // where they meet, as sampling there would.
+    src.w = std::max(src.w, 1), src.h = std::max(src.h, 1);
+    src.x = std::min(src.x, w - src.w), src.y = std::min(src.y, h - src.h);
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(sdl, channel(a.color.r), channel(a.color.g), channel(a.color.b));
+    SDL_SetTextureAlphaMod(sdl, channel(a.color.a));
+    SDL_RenderCopyExF(renderer_, sdl, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl, 255);
+    return true;
 }
 
 std::shared_ptr<const Texture> SdlRenderer::textTexture(const std::string& text, const TextStyle& style) {

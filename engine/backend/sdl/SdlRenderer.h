@@ -80,6 +80,10 @@ private:
     static std::vector<Decoded> decodeAll(std::vector<std::string> files);
     void takeIn(std::vector<Decoded> decoded);
     bool pending(const std::string& file) const;
+    // The software renderer's way for an upright quad of one colour (corners in order a, b, c, d):
+    // a scaled, possibly mirrored copy. False, drawing nothing, for any other quad.
+    bool copyUprightQuad(SDL_Texture* sdl, const Vertex& a, const Vertex& b, const Vertex& c,
+                         const Vertex& d);
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -91,7 +95,7 @@ private:
     // Keeps text textures from freeing their SDL texture after the renderer is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<uint8_t> colors_;
-    std::vector<int> indices_; // quads split along their other diagonal (see drawGeometry)
+    std::vector<int> indices_; // quads the software renderer still draws as triangles (see drawGeometry)
     bool software_ = false;    // SDL's software renderer
     bool presents_ = true;
     std::vector<int64_t> captureFrames_;
