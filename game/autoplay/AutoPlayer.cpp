@@ -243,14 +243,31 @@ void AutoPlayer::frontEnd(World& world) {
     // The menu's START, then the selection's: a second look at each screen first, as a person takes.
     // A START that leads nowhere (the front plate is locked) turns the disc one plate on before the
     // next try.
+    // Frames are counted from the moment a screen's START shows, so how long the loading screen took
+    // (a background load, paced by its worker) never changes when the player acts on the next screen.
+    GameObject* menuStart = look(world, kMenuStart);
+    GameObject* selectionStart = look(world, kSelectionStart);
+    GameObject* screen = menuStart && menuStart->activeInHierarchy()             ? menuStart
+                         : selectionStart && selectionStart->activeInHierarchy() ? selectionStart
+                                                                                 : nullptr;
+    if (screen != screenShown_.get()) {
+        screenShown_ = engine::Handle<GameObject>(screen);
+        screenFrames_ = 0;
+    }
     ++screenFrames_;
-    if (screenFrames_ % kLeaveFrames != 0)
+    if (!screen || screenFrames_ % kLeaveFrames != 0)
         return;
-    if (GameObject* start = look(world, kMenuStart); start && start->activeInHierarchy()) {
+    if (GameObject* start = menuStart; start == screen) {
         tap(world, *start);
         return;
     }
-    if (GameObject* start = look(world, kSelectionStart); start && start->activeInHierarchy()) {
+    if (GameObject* start = selectionStart; start == screen) {
+        if (platesToTurn_ > 0) {
+            --platesToTurn_;
+            world.input().handle({InputEvent::Type::KeyDown, Key::Right});
+            turnKeyHeld_ = true;
+            return;
+        }
         if (screenFrames_ / kLeaveFrames >= 2 && (screenFrames_ / kLeaveFrames) % 2 == 0) {
             world.input().handle({InputEvent::Type::KeyDown, Key::Right});
             turnKeyHeld_ = true;
@@ -284,6 +301,9 @@ void AutoPlayer::result(World& world, GameObject& panel, bool won) {
         }
         if (onBout)
             onBout(bout);
+        // Back on the selection after a win, the disc still fronts the won level: turn one plate on,
+        // to the level the win unlocked, before pressing START.
+        platesToTurn_ = won ? 1 : 0;
     }
     if (resultFrames_ != kLeaveFrames)
         return;

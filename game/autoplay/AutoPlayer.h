@@ -88,10 +88,12 @@ private:
     int level_ = -1;
     int bouts_ = 0;
     bool stopped_ = false;
-    int screenFrames_ = 0; // frames on a front-end screen
+    int screenFrames_ = 0;                           // frames on a front-end screen
+    engine::Handle<engine::GameObject> screenShown_; // that screen's START
     bool turnKeyHeld_ = false;
-    float heroBias_ = 0;  // how far to stand off, drawn per bout
-    int startClock_ = -1; // the countdown when the bout began, in seconds
+    int platesToTurn_ = 0; // turns of the disc wanted before the next START
+    float heroBias_ = 0;   // how far to stand off, drawn per bout
+    int startClock_ = -1;  // the countdown when the bout began, in seconds
 };
 
 } // namespace game
