@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BareSdlFloor.h"
 #include "CountingAllocator.h"
 #include "app/App.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -114,16 +115,6 @@ struct Scene {
     }
 };
 
-// A software renderer on a 1280x720 surface.
-struct SoftwareTarget {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~SoftwareTarget() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
-
 void report(benchmark::State& state, long long allocationsBefore) {
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(bench::allocations.load() - allocationsBefore) /
@@ -162,7 +153,7 @@ BENCHMARK(BM_Frame_Recording_RenderOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_Frame_SdlSoftware(benchmark::State& state) {
     Scene s;
-    SoftwareTarget target;
+    bench::SoftwareTarget target;
     auto out = std::make_shared<SdlRenderer>(
         target.renderer, std::vector<std::filesystem::path>{kAssets + "/fonts"}, s.world->log());
     out->setPresents(false);
@@ -184,74 +175,11 @@ void BM_Floor_SdlSoftware(benchmark::State& state) {
     RenderSystem::of(*s.world).setRenderer(rec);
     s.world->step();
 
-    SoftwareTarget target;
-    TTF_Init();
-    TTF_Font* font = TTF_OpenFont((kAssets + "/fonts/DejaVuSans-Bold.ttf").c_str(), 18);
-    struct Call {
-        SDL_Texture* texture;
-        SDL_BlendMode blend;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
-    };
-    std::vector<Call> calls;
-    std::vector<SDL_Texture*> owned;
-    std::map<std::string, SDL_Texture*> files;
-    for (auto& c : rec->calls()) {
-        SDL_Texture* tex = nullptr;
-        if (c.texture) {
-            const std::string& file = c.texture->file();
-            if (file.rfind("text:", 0) == 0) {
-                TTF_SetFontOutline(font, 0);
-                SDL_Surface* surf =
-                    TTF_RenderUTF8_Blended(font, file.substr(5).c_str(), SDL_Color{255, 255, 255, 255});
-                tex = SDL_CreateTextureFromSurface(target.renderer, surf);
-                SDL_FreeSurface(surf);
-                owned.push_back(tex);
-            } else if (auto it = files.find(file); it != files.end()) {
-                tex = it->second;
-            } else {
-                tex = files[file] = IMG_LoadTexture(target.renderer, file.c_str());
-                owned.push_back(tex);
-            }
-        }
-        Call call{tex, c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, {}, {}};
-        for (auto& v : rec->vertices(c))
-            call.vertices.push_back(
-                {{v.position.x, v.position.y},
-                 {static_cast<Uint8>(v.color.r * 255), static_cast<Uint8>(v.color.g * 255),
-                  static_cast<Uint8>(v.color.b * 255), static_cast<Uint8>(v.color.a * 255)},
-                 {v.uv.x, v.uv.y}});
-        auto idx = rec->indices(c);
-        call.indices.assign(idx.begin(), idx.end());
-        // The same triangles the SDL renderer hands to SDL's software renderer: textured quads split
-        // along their other diagonal (a, b, d, b, c, d).
-        if (tex && call.indices.size() % 6 == 0)
-            for (size_t q = 0; q + 5 < call.indices.size(); q += 6) {
-                int* t = &call.indices[q];
-                if (t[3] == t[0] && t[4] == t[2]) {
-                    int a = t[0], b = t[1], cc = t[2], d = t[5];
-                    t[0] = a, t[1] = b, t[2] = d, t[3] = b, t[4] = cc, t[5] = d;
-                }
-            }
-        calls.push_back(std::move(call));
-    }
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(target.renderer, 26, 31, 41, 255);
-        SDL_RenderClear(target.renderer);
-        for (auto& c : calls) {
-            if (c.texture)
-                SDL_SetTextureBlendMode(c.texture, c.blend);
-            SDL_RenderGeometry(target.renderer, c.texture, c.vertices.data(),
-                               static_cast<int>(c.vertices.size()), c.indices.data(),
-                               static_cast<int>(c.indices.size()));
-        }
-        SDL_RenderFlush(target.renderer);
-    }
-    state.counters["drawcalls"] = static_cast<double>(calls.size());
-    for (auto* t : owned)
-        SDL_DestroyTexture(t);
-    TTF_CloseFont(font);
-    TTF_Quit();
+    bench::SoftwareTarget target;
+    bench::BareSdlFloor floor(*rec, target.renderer, kAssets + "/fonts/DejaVuSans-Bold.ttf");
+    for (auto _ : state)
+        floor.draw(SDL_Color{26, 31, 41, 255});
+    state.counters["drawcalls"] = static_cast<double>(floor.drawCalls());
 }
 BENCHMARK(BM_Floor_SdlSoftware)->Unit(benchmark::kMicrosecond);
 
