@@ -1,0 +1,2 @@
+// The same reach upwards, in angle brackets: refused.
+#include <game/presentation/Camera.h>

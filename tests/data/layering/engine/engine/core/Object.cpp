@@ -1,0 +1,2 @@
+// The engine reaching into the game: refused.
+#include "game/data/GameSetting.h"

@@ -1,0 +1,2 @@
+// An inline part of a fighter that reaches up to the camera: refused.
+#include "game/presentation/Camera.h"

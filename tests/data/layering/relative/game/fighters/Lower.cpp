@@ -1,0 +1,2 @@
+// The same reach upwards, relative to this file: refused.
+#include "../presentation/Camera.h"

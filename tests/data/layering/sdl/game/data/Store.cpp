@@ -1,0 +1,2 @@
+// The game calling SDL itself: refused.
+#include <SDL.h>

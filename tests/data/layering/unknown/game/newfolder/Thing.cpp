@@ -1,0 +1,1 @@
+// A folder no library holds: refused until the build gives it a place.
