@@ -5,6 +5,7 @@
 # opening from the game's own pictures of its first frames).
 #   tests/e2e/bout_window.sh path/to/bladeband       (DISPLAY must reach an X server)
 set -euo pipefail
+. "$(dirname "$0")/lib/common.bash"
 bin=${1:?usage: bout_window.sh path/to/bladeband}
 out=${BLADEBAND_E2E_OUT:-$PWD}
 data=$(mktemp -d)
@@ -15,7 +16,7 @@ SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 100000 --data-dir "$data" -
     --screenshot "$out/e2e-bout-open.png" --at-frame "$(seq -s, 2 2 80)" 2>/dev/null &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; rm -rf "$data"' EXIT
-wid=$(xdotool search --sync --onlyvisible --name Bladeband | head -n 1)
+wid=$(e2e_window "$pid")
 
 shot() { import -window "$wid" "$out/e2e-bout-$1.png"; }
 # The mean red, green and blue (0 to 255) over a rectangle w x h at (x, y) of a shot, one per line.
@@ -23,7 +24,6 @@ means() {
     convert "$out/e2e-bout-$1.png" -crop "$4x$5+$2+$3" +repage \
         -format "%[fx:int(255*mean.r)]\n%[fx:int(255*mean.g)]\n%[fx:int(255*mean.b)]\n" info:
 }
-fail() { echo "FAIL: $*"; exit 1; }
 # What the shot shows. The opening's pale "READY" or "GO!" letters over the middle of the arena (the
 # sky there is purple: little green); the pause panel's blue "PAUSED" banner; the lose panel's red
 # "DEFEAT" banner.

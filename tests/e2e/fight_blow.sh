@@ -5,6 +5,7 @@
 # spark above the boss, or the boss pushed back from where it stood (it has no mind of its own yet).
 #   tests/e2e/fight_blow.sh path/to/bladeband       (DISPLAY must reach an X server)
 set -euo pipefail
+. "$(dirname "$0")/lib/common.bash"
 bin=${1:?usage: fight_blow.sh path/to/bladeband}
 out=${BLADEBAND_E2E_OUT:-$PWD}
 data=$(mktemp -d)
@@ -12,16 +13,18 @@ dumps=$(mktemp -d)
 trap '[[ -n ${pid:-} ]] && kill "$pid" 2>/dev/null; rm -rf "$data" "$dumps"' EXIT
 
 # A dump every 10 frames. The first, at frame 10, comes after the hero has taken its place and before
-# any input (xdotool waits for the window, then a second and a half, even at a few frames a second).
-# At 60 frames a second the 300 frames outlast the input below; a slower machine only stretches them.
-frames=$(seq -s, 10 10 300)
-SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 300 --seed 1 --data-dir "$data" \
+# any input. The ready-go opening holds the fight for under two seconds of game time; each frame
+# advances game time by at least 1/60 s, so once frame 110 is dumped it is over however slowly this
+# machine draws, and the input waits for that dump. At 60 frames a second the 420 frames outlast
+# the input below; a slower machine only stretches them.
+frames=$(seq -s, 10 10 420)
+SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 420 --seed 1 --data-dir "$data" \
     --dump-scene "$dumps/fight.json" --at-frame "$frames" \
-    --screenshot "$out/e2e-fight-blow.png" --at-frame 300 &
+    --screenshot "$out/e2e-fight-blow.png" --at-frame 420 &
 pid=$!
 
-wid=$(xdotool search --sync --onlyvisible --name Bladeband | head -n 1)
-sleep 1.5
+wid=$(e2e_window "$pid")
+e2e_wait_file "$dumps/fight-110.json" "$pid"
 # Walk right: press in the left half, pull 100 pixels right, hold, let go.
 xdotool mousemove --window "$wid" 300 500 mousedown 1
 sleep 0.1

@@ -5,6 +5,7 @@
 # after the taps, an attack picture on its body.
 #   tests/e2e/fight_touch.sh path/to/bladeband       (DISPLAY must reach an X server)
 set -euo pipefail
+. "$(dirname "$0")/lib/common.bash"
 bin=${1:?usage: fight_touch.sh path/to/bladeband}
 out=${BLADEBAND_E2E_OUT:-$PWD}
 data=$(mktemp -d)
@@ -20,7 +21,7 @@ SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 420 --seed 1 --data-dir "$d
 pid=$!
 trap 'kill $pid 2>/dev/null || true; [[ -n ${BLADEBAND_E2E_KEEP:-} ]] || rm -rf "$data"' EXIT
 
-wid=$(xdotool search --sync --onlyvisible --name Bladeband | head -n 1)
+wid=$(e2e_window "$pid")
 # The ready-go opening holds the fight for under two seconds of game time. Frames are paced to 60 a
 # second at most and each advances game time by at least its real length, so once frame 130 is
 # dumped the opening is over however slowly this machine draws.

@@ -7,12 +7,12 @@
 # Scene dumps taken every half second tell where the game is.
 #   tests/e2e/frontend_loop.sh path/to/bladeband       (DISPLAY must reach an X server)
 set -euo pipefail
+. "$(dirname "$0")/lib/common.bash"
 bin=${1:?usage: frontend_loop.sh path/to/bladeband}
 work=$(mktemp -d)
 pid=
 trap '[[ -n $pid ]] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 
-fail() { echo "FAIL: $*"; exit 1; }
 
 # A dump every 30 frames (half a second at the paced 60 frames a second), for two minutes.
 frames=7200
@@ -21,7 +21,7 @@ at=$(seq -s, 30 30 $frames)
 # The newest dump's scene name ("" before the first).
 scene_now() {
     local last
-    last=$(ls -1 "$work"/dump-*.json 2>/dev/null | sort -t- -k2 -n | tail -n 1) || true
+    last=$(e2e_newest_dump "$work" dump)
     [[ -n $last ]] || { echo ""; return; }
     python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["scene"])' "$last" 2>/dev/null || echo ""
 }
@@ -37,7 +37,7 @@ wait_scene() {
 # A reflected field of a component in the newest dump: field PATH TYPE NAME
 field() {
     local last
-    last=$(ls -1 "$work"/dump-*.json | sort -t- -k2 -n | tail -n 1)
+    last=$(e2e_newest_dump "$work" dump)
     python3 - "$last" "$1" "$2" "$3" <<'PY'
 import json, sys
 d = json.load(open(sys.argv[1]))
@@ -64,7 +64,7 @@ start_game() {
     SDL_RENDER_DRIVER=software "$bin" --window 1280x720 --data-dir "$work/data" --seed 1 --frames $frames \
         --dump-scene "$work/dump.json" --at-frame "$at" >"$work/out.log" 2>&1 &
     pid=$!
-    wid=$(xdotool search --sync --onlyvisible --name Bladeband | head -n 1)
+    wid=$(e2e_window "$pid")
 }
 
 # --- 1. the back key on the menu quits ------------------------------------------------------------

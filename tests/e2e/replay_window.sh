@@ -3,6 +3,7 @@
 # back headless and in a window: all three dump the same scene at the same frame.
 #   tests/e2e/replay_window.sh path/to/bladeband       (DISPLAY must reach an X server)
 set -euo pipefail
+. "$(dirname "$0")/lib/common.bash"
 bin=${1:?usage: replay_window.sh path/to/bladeband}
 work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -11,7 +12,7 @@ SDL_RENDER_DRIVER=software "$bin" --scene showcase --frames 300 --seed 9 --data-
     --record "$work/rec.json" --dump-scene "$work/live.json" --at-frame 300 --log-level warning &
 pid=$!
 # Drag the joystick thumb (it rests at (110, 610) in X's top-left coordinates) while it records.
-wid=$(xdotool search --sync --onlyvisible --name Bladeband | head -n 1)
+wid=$(e2e_window "$pid")
 sleep 0.5
 xdotool mousemove --window "$wid" 110 610 mousedown 1
 sleep 0.2

@@ -4,6 +4,7 @@
 # mouse went, not at the stick's centre.
 #   tests/e2e/showcase_input.sh path/to/bladeband       (DISPLAY must reach an X server)
 set -euo pipefail
+. "$(dirname "$0")/lib/common.bash"
 bin=${1:?usage: showcase_input.sh path/to/bladeband}
 out=${BLADEBAND_E2E_OUT:-$PWD}
 data=$(mktemp -d)
@@ -16,7 +17,7 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true; rm -rf "$data"' EXIT
 
 # The joystick rests at (110, 110) from the lower-left corner: (110, 610) in X's top-left coordinates.
-wid=$(xdotool search --sync --onlyvisible --name Bladeband | head -n 1)
+wid=$(e2e_window "$pid")
 sleep 0.5
 xdotool mousemove --window "$wid" 110 610 mousedown 1
 sleep 0.2
