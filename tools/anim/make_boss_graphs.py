@@ -115,7 +115,7 @@ def sheet_frames(sheet):
     return [f["name"] for f in side["frames"]]
 
 
-def make(boss_id, spec):
+def make(boss_id, traits):
     manifest = json.load(open(os.path.join(ROOT, "Anim", str(boss_id), "clips.json")))
     clips = manifest["clips"]
     lib = {}
@@ -125,21 +125,21 @@ def make(boss_id, spec):
     lib["damage"] = {"events": [ev(0, "CancelAttack")]}
     lib["rise"] = {"events": [ev(0, "CancelAttack")]}
 
-    for atk, blows in spec["atk"].items():
+    for atk, blows in traits["atk"].items():
         c = clips[atk]
         n = len(c["frames"])
         hits = c["hits"]
         assert len(hits) == len(blows), (boss_id, atk)
         events = [ev(0, "DontDrction")]
         # A short lunge into the blow, from the frame before the first hit to the one after it.
-        events.append(ev(max(0, hits[0] - 1), "MoveForward", spec["lunge"]))
+        events.append(ev(max(0, hits[0] - 1), "MoveForward", traits["lunge"]))
         events.append(ev(min(n, hits[0] + 1), "StopMove"))
         for frame, methods in zip(hits, blows):
             events += events_at(frame, methods)
         events.append(ev(n, "ResetAtk"))
         lib[atk] = {"events": events}
 
-    for skill, s in spec["skill"].items():
+    for skill, s in traits["skill"].items():
         c = clips[skill]
         n = len(c["frames"])
         fps = c["fps"]
@@ -179,7 +179,7 @@ def make(boss_id, spec):
         {"from": "any", "to": "damage", "conditions": [{"param": "damage"}], "canTransitionToSelf": True},
     ]
     # The first plain attack's state is named "atk": the boss's hit sounds listen for it.
-    atk_names = list(spec["atk"].keys())
+    atk_names = list(traits["atk"].keys())
     for i, atk in enumerate(atk_names):
         state = "atk" if i == 0 else atk
         states.append({"name": state, "tag": "atk", "clip": "#" + atk})
@@ -187,7 +187,7 @@ def make(boss_id, spec):
             transitions.append({"from": src, "to": state,
                                 "conditions": [{"param": "atk", "mode": "equals", "value": i + 1}]})
         transitions.append({"from": state, "to": "idle", "exitTime": 1})
-    for i, skill in enumerate(spec["skill"].keys()):
+    for i, skill in enumerate(traits["skill"].keys()):
         states.append({"name": skill, "tag": skill, "clip": "#" + skill})
         for src in ("idle", "move"):
             transitions.append({"from": src, "to": skill,
@@ -237,5 +237,5 @@ def make(boss_id, spec):
 
 
 if __name__ == "__main__":
-    for boss_id, spec in BOSSES.items():
-        make(boss_id, spec)
+    for boss_id, traits in BOSSES.items():
+        make(boss_id, traits)

@@ -65,18 +65,18 @@ def effect_child(name, sprite, skill, box):
     return {"name": name, "active": False, "components": comps}
 
 
-def boss_template(boss_id, spec):
+def boss_template(boss_id, traits):
     height = figure_height(boss_id)
     # The hurt box covers the figure from the shins up; the legs touch supplies and ground waves.
     body_box = [0.7 if height < 2.2 else 0.9, round(height * 0.75, 2)]
-    attack = {"type": "BossAttack_%d" % boss_id, "atk_dis_offset": spec["reach"][0],
-              "atk_dis_offset_y": spec["reach"][1]}
-    for k, v in spec["fields"].items():
+    attack = {"type": "BossAttack_%d" % boss_id, "atk_dis_offset": traits["reach"][0],
+              "atk_dis_offset_y": traits["reach"][1]}
+    for k, v in traits["fields"].items():
         attack[k] = v
-    for name, _, skill, _ in spec["effects"]:
+    for name, _, skill, _ in traits["effects"]:
         if skill is not None:
             attack["skill1Effect"] = "body/" + name
-    body_children = [effect_child(*e) for e in spec["effects"]]
+    body_children = [effect_child(*e) for e in traits["effects"]]
     return {
         "name": "Boss",
         "tag": "Boss",
@@ -84,8 +84,8 @@ def boss_template(boss_id, spec):
         "components": [
             {"type": "Rigidbody2D", "gravityScale": 0},
             {"type": "Boss", "actorType": "Monster", "startPos": [2.6, -1.3], "driction": "Left",
-             "moveSpeed_h": spec["speed"][0], "moveSpeed_v": spec["speed"][1]},
-            {"type": "BossSound", "sex": spec["sex"], "audioSource": ["voice0", "voice1"]},
+             "moveSpeed_h": traits["speed"][0], "moveSpeed_v": traits["speed"][1]},
+            {"type": "BossSound", "sex": traits["sex"], "audioSource": ["voice0", "voice1"]},
         ],
         "children": [
             {"name": "shadow", "position": [0, 0.02],
@@ -152,7 +152,7 @@ def write(path, data):
 
 
 if __name__ == "__main__":
-    for boss_id, spec in BOSSES.items():
-        write("Prefabs/Boss/%d.json" % boss_id, boss_template(boss_id, spec))
+    for boss_id, traits in BOSSES.items():
+        write("Prefabs/Boss/%d.json" % boss_id, boss_template(boss_id, traits))
     write("Prefabs/Boss/Effect/hitEffect.json", hit_effect())
     write("Prefabs/Boss/Effect/2002_skill1.json", blade_projectile())
