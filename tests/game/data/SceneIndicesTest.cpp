@@ -26,7 +26,8 @@ TEST(SceneIndicesTest, TheGamesIndicesNameTheScenesTheBuildListShips) {
     const Row rows[] = {
         {GameSetting::level_menu, "menu", "the splash, the pause panel and the result panels go back to it"},
         {GameSetting::level_select, "selection", "the menu's START and a won bout's continue open it"},
-        {GameSetting::level_loading, "loading", "every switch between the menu, selection and fight runs through it"},
+        {GameSetting::level_loading, "loading",
+         "every switch between the menu, selection and fight runs through it"},
         {GameSetting::level_play, "fight", "the loading screen loads it for a chosen level"},
         // The splash is the boot scene, outside the list: it ends by loading index 0, the menu.
         {GameSetting::level_splash, "menu", "the splash's own index is the menu it leads to"},
