@@ -6,6 +6,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/Json.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 namespace app {
 
@@ -34,6 +35,15 @@ engine::Value dumpScene(engine::World& world, int64_t frame) {
         obj.set("localPosition", vec3(o.transform().localPosition()));
         obj.set("rotation", vec3(o.transform().eulerAngles()));
         obj.set("scale", vec3(o.transform().localScale()));
+        // Where a UI element stands on the screen, in window pixels from the top-left corner (as a
+        // pointer or xdotool counts them): [left, top, width, height]. Tests aim at it instead of
+        // at pixel constants.
+        if (auto* rt = o.getComponent<engine::RectTransform>()) {
+            engine::Rect r = rt->screenRect();
+            float height = world.screenSize().y;
+            obj.set("screenRect", Value(Value::Array{Value(r.x), Value(height - r.yMax()), Value(r.width),
+                                                     Value(r.height)}));
+        }
         Value comps = Value::array();
         for (auto& c : o.components()) {
             if (c->isDestroyed())

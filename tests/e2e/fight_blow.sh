@@ -36,7 +36,7 @@ xdotool mouseup 1
 sleep 0.3
 # Three taps on the attack button (the pad's large button, lower right).
 for _ in 1 2 3; do
-    xdotool mousemove --window "$wid" 1130 575 click 1
+    e2e_click "$wid" "$dumps/fight-110.json" Canvas/UI/ActionButtons/btn_attack
     sleep 0.25
 done
 wait $pid

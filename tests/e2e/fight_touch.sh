@@ -40,10 +40,10 @@ xdotool mousemove --window "$wid" 400 450
 sleep 1.5
 xdotool mouseup 1
 sleep 0.3
-# The attack button: 170 canvas units left of and above the bottom-right corner. The boss fights
-# back, so a tap may fall while the hero reels: tapping on for a few seconds lands a blow.
+# The attack button, where the dump shows it. The boss fights back, so a tap may fall while the hero
+# reels: tapping on for a few seconds lands a blow.
 for i in $(seq 1 15); do
-    xdotool mousemove --window "$wid" 1110 550 click 1
+    e2e_click "$wid" "$dumps/d-130.json" Canvas/UI/ActionButtons/btn_attack
     sleep 0.18
 done
 wait $pid

@@ -83,8 +83,7 @@ echo "ok: the back key on the menu quits cleanly, through the host's exit call"
 start_game
 wait_scene menu 20
 sleep 0.5
-# START sits at the screen centre, 10 pixels below it.
-xdotool mousemove --window "$wid" 640 370 click 1
+e2e_click "$wid" "$(e2e_newest_dump "$work" dump)" Canvas/Buttons/start
 wait_scene selection 10
 sleep 1
 # Drag the upper half of the disc to the right: one stop clockwise, level 1 (locked) in front.
@@ -104,15 +103,15 @@ xdotool mousemove --window "$wid" 860 200 mouseup 1
 expect_field Canvas/Platform Platform currentListIndex 0 "the swipe back did not turn the disc back"
 expect_field Canvas/Platform Platform currentLevelId 0 "the turn back did not bring level 0 to the front"
 echo "ok: the disc turns one stop each way under a mouse swipe"
-# START under the boss preview, 60 pixels above the bottom edge.
-xdotool mousemove --window "$wid" 310 660 click 1
+# START under the boss preview.
+e2e_click "$wid" "$(e2e_newest_dump "$work" dump)" Canvas/start
 wait_scene fight 20
 echo "ok: start on level 0 led through the loading screen into the fight"
-# The pause button at the top centre once the opening is over, then the panel's menu button.
+# The pause button once the opening is over, then the panel's menu button once it has slid in.
 sleep 4
-xdotool mousemove --window "$wid" 640 112 click 1
+e2e_click "$wid" "$(e2e_newest_dump "$work" dump)" Canvas/UI/Pause/PauseButton
 sleep 1.5
-xdotool mousemove --window "$wid" 810 320 click 1
+e2e_click "$wid" "$(e2e_newest_dump "$work" dump)" Canvas/UI/Pause/Panel/Menu
 wait_scene loading 10
 wait_scene menu 20
 echo "ok: the pause menu's menu button led back through the loading screen to the menu"

@@ -55,3 +55,27 @@ e2e_wait_file() {
     done
     fail "the game did not write $file within $seconds s"
 }
+
+# e2e_centre DUMP PATH: the centre of a UI element's screen rectangle in a scene dump, as "X Y" in
+# window pixels from the top-left corner, where xdotool aims; status 1 when the dump has no such
+# element.
+e2e_centre() {
+    python3 - "$1" "$2" <<'PY'
+import json, sys
+for o in json.load(open(sys.argv[1]))["objects"]:
+    if o["path"] == sys.argv[2] and "screenRect" in o:
+        x, y, w, h = o["screenRect"]
+        print(round(x + w / 2), round(y + h / 2))
+        sys.exit(0)
+sys.exit(1)
+PY
+}
+
+# e2e_click WINDOW DUMP PATH: a click at the centre of a UI element where the dump shows it. A moved
+# or renamed button fails the test by name instead of clicking on nothing.
+e2e_click() {
+    local xy
+    xy=$(e2e_centre "$2" "$3") || fail "no UI element \"$3\" in ${2##*/}"
+    # shellcheck disable=SC2086 # "X Y": two words on purpose
+    xdotool mousemove --window "$1" $xy click 1
+}
