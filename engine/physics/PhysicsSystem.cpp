@@ -42,6 +42,7 @@ PhysicsSystem::PhysicsSystem(World& world)
     b2_->SetContinuousPhysics(false);
     bodies_.reserve(64);
     colliders_.reserve(256);
+    kept_.reserve(64);
 }
 
 PhysicsSystem::~PhysicsSystem() {
