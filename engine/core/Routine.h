@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -29,7 +30,28 @@ struct WaitRealSeconds {
     float seconds = 0;
 };
 struct NextFrame {};
+// Waits until the predicate holds, checked once a frame from the next frame on.
+//
+// The predicate is named before the wait, or is a lambda that owns nothing (captures `this` or
+// references only):
+//
+//   auto loaded = [load] { return load->isDone(); };
+//   co_await engine::WaitUntil{loaded};
+//   co_await engine::WaitUntil{[this] { return ready_; }};
+//
+// GCC 12 copies the temporaries of a co_await expression bit by bit into the routine's frame and
+// destroys both copies: a predicate that owns something (a shared pointer, a string) and is written
+// in place would be freed twice, whether the routine runs on or is destroyed while it waits. So the
+// constructor takes such a predicate only by name (it is copied), and the wait itself owns nothing
+// that a bitwise copy could free twice.
 struct WaitUntil {
+    template <class F>
+    requires std::is_invocable_r_v<bool, F&> &&
+        (std::is_lvalue_reference_v<F> || (std::is_trivially_copyable_v<std::remove_cvref_t<F>> &&
+                                           std::is_trivially_destructible_v<std::remove_cvref_t<F>>))
+            WaitUntil(F&& predicate)
+        : condition(std::forward<F>(predicate)) {}
+
     std::function<bool()> condition;
 };
 

@@ -42,6 +42,7 @@ PhysicsSystem::PhysicsSystem(World& world)
     b2_->SetContinuousPhysics(false);
     bodies_.reserve(64);
     colliders_.reserve(256);
+    kept_.reserve(64);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -215,6 +216,7 @@ void PhysicsSystem::rebuildFixture(Collider& c) {
     if (c.fixture() && shape.nearlyEquals(c.shape()))
         return;
     if (c.fixture()) {
+        keepContacts(c);
         body->DestroyFixture(c.fixture());
         c.setFixture(nullptr);
         if (c.carrier())
@@ -245,6 +247,42 @@ void PhysicsSystem::rebuildFixture(Collider& c) {
     c.setFixture(body->CreateFixture(&def));
 }
 
+void PhysicsSystem::keepContacts(Collider& c) {
+    b2Fixture* mine = c.fixture();
+    if (!mine)
+        return;
+    for (b2ContactEdge* e = mine->GetBody()->GetContactList(); e; e = e->next) {
+        b2Contact* contact = e->contact;
+        if (!contact->IsTouching())
+            continue;
+        b2Fixture* other = contact->GetFixtureA() == mine   ? contact->GetFixtureB()
+                           : contact->GetFixtureB() == mine ? contact->GetFixtureA()
+                                                            : nullptr;
+        if (!other)
+            continue;
+        if (auto* o = reinterpret_cast<Collider*>(other->GetUserData().pointer))
+            kept_.emplace_back(Handle<Collider>(&c), Handle<Collider>(o));
+    }
+}
+
+void PhysicsSystem::dropKeptContacts() {
+    if (kept_.empty())
+        return;
+    auto isKept = [this](const TriggerListener::Began& b) {
+        Collider* a = b.a.get();
+        Collider* o = b.b.get();
+        for (auto& [x, y] : kept_) {
+            Collider* kx = x.get();
+            Collider* ky = y.get();
+            if ((kx == a && ky == o) || (kx == o && ky == a))
+                return true;
+        }
+        return false;
+    };
+    std::erase_if(listener_->began(), isKept);
+    kept_.clear();
+}
+
 void PhysicsSystem::updateCollider(Collider& c) {
     GameObject& o = c.gameObject();
     Rigidbody2D* carrier = c.carrier();
@@ -253,6 +291,7 @@ void PhysicsSystem::updateCollider(Collider& c) {
     if (moved) {
         c.setParentAtJoin(o.parent());
         if (findCarrier(o) != carrier) {
+            keepContacts(c);
             leaveCollider(c);
             joinCollider(c);
             return;
@@ -294,6 +333,7 @@ void PhysicsSystem::syncBeforeStep() {
         attachmentsDirty_ = false;
         for (Collider* c : colliders_) {
             if (c->joined() && findCarrier(c->gameObject()) != c->carrier()) {
+                keepContacts(*c);
                 leaveCollider(*c);
                 joinCollider(*c);
             }
@@ -359,6 +399,10 @@ void PhysicsSystem::fixedStep() {
     syncBeforeStep();
     listener_->began().clear();
     b2_->Step(Time::kFixedStep, kVelocityIterations, kPositionIterations);
+    // The timed step's contacts were found where everything stood when fixtures were rebuilt: a
+    // rebuilt fixture's pair that begins there continues a contact. Overlaps the move then makes
+    // (the step below) are new.
+    dropKeptContacts();
     // A step without time only updates contacts: overlaps the move just made are reported in this
     // step rather than the next one.
     b2_->Step(0, kVelocityIterations, kPositionIterations);

@@ -6,14 +6,19 @@
 //   3. the simulation steps 0.02 s with gravity (0, -9.81);
 //   4. body positions are written back to their transforms;
 //   5. the trigger-enter hooks of the contacts that began run, on both objects' components.
+// A collider whose fixture is rebuilt in step 2 (it was mirrored, resized or moved to another body)
+// keeps the contacts it had: a pair that touched before the rebuild and still touches is no new
+// contact.
 // Components find the system with PhysicsSystem::of(world), which adds it on first use.
 //
 // Objects join the simulation at the first fixed step after their start hooks ran, so that a start
 // hook may still switch a collider off before it touches anything.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
 
@@ -74,6 +79,10 @@ private:
     void joinCollider(Collider& c);
     void leaveCollider(Collider& c);
     void rebuildFixture(Collider& c);
+    // Notes the pairs c's fixture touches now, before the fixture is rebuilt.
+    void keepContacts(Collider& c);
+    // Drops from the contacts that began in the last step those that only continue kept pairs.
+    void dropKeptContacts();
     void updateCollider(Collider& c);
     void syncBeforeStep();
     void syncAfterStep();
@@ -85,6 +94,8 @@ private:
     // Enabled components of active objects; each knows its index here.
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider*> colliders_;
+    // Pairs touching a fixture rebuilt before this step (see keepContacts).
+    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> kept_;
     bool attachmentsDirty_ = false;
     bool pending_ = false;
 };

@@ -39,11 +39,9 @@ engine::Routine Loading::loadScene() {
         co_return;
     }
     async->allowSceneActivation = false;
-    // Frame by frame rather than WaitUntil: GCC 12 destroys a predicate held across the suspension
-    // twice when the scene (and the routine with it) goes while it waits.
     std::shared_ptr<engine::AsyncSceneLoad> load = async;
-    while (!load->isDone())
-        co_await engine::NextFrame{};
+    auto loaded = [load] { return load->isDone(); };
+    co_await engine::WaitUntil{loaded};
     if (load->failed())
         recover("the load of scene " + std::to_string(GameSetting::nextLevelId) + " failed");
 }

@@ -5,17 +5,20 @@
 #include "engine/ui/Image.h"
 #include "game/data/GameSetting.h"
 #include "game/host/MessageToJava.h"
+#include "game/visual/PlayEffectSound.h"
 
 namespace game {
 
 void MenuHelper::awake() {
     audioSource = getComponent<engine::AudioSource>();
     showMusicState();
-    // Music switched off elsewhere (the pause menu) stays off here too.
-    if (audioSource)
-        audioSource->setMute(!GameSetting::isMusic);
-    else
+    // Music switched off elsewhere (the pause menu) stays off here too: the source's PlayEffectSound
+    // mutes it as it shows.
+    if (!audioSource)
         log().warn("MenuHelper on ", gameObject().path(), " has no audio source for the menu music");
+    else if (!getComponent<PlayEffectSound>())
+        log().warn("the menu music on ", gameObject().path(),
+                   " has no PlayEffectSound: it ignores the switch");
 }
 
 void MenuHelper::start() {
@@ -29,8 +32,8 @@ void MenuHelper::update() {
 
 void MenuHelper::OnClick_Music() {
     GameSetting::isMusic = !GameSetting::isMusic;
-    if (audioSource)
-        audioSource->setMute(!GameSetting::isMusic);
+    if (PlayEffectSound* follower = getComponent<PlayEffectSound>())
+        follower->follow();
     showMusicState();
 }
 

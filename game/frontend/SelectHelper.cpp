@@ -30,9 +30,8 @@ void SelectHelper::awake() {
     }
     if (n >= 3)
         std::swap(pivotArray[static_cast<size_t>(n - 1)], pivotArray[static_cast<size_t>(n - 3)]);
+    // The music follows its switch through the PlayEffectSound beside it.
     audioSource = getComponent<engine::AudioSource>();
-    if (audioSource && !GameSetting::isMusic)
-        audioSource->setMute(true);
 }
 
 void SelectHelper::start() {

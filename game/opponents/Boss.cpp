@@ -68,8 +68,12 @@ void Boss::awake() {
 }
 
 void Boss::onEnable() {
+    // Once for the boss's life: a boss switched off and on again still takes each blow once.
+    if (subscribed_)
+        return;
     OnTakeBigDamage.add(this, &Boss::Boss_OnTakeBigDamage);
     OnTakeDamage.add(this, &Boss::Boss_OnTakeDamage);
+    subscribed_ = true;
 }
 
 void Boss::start() {
@@ -80,6 +84,7 @@ void Boss::start() {
 void Boss::onDestroy() {
     OnTakeBigDamage.remove(this, &Boss::Boss_OnTakeBigDamage);
     OnTakeDamage.remove(this, &Boss::Boss_OnTakeDamage);
+    subscribed_ = false;
     Actor::onDestroy();
 }
 

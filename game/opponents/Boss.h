@@ -94,6 +94,7 @@ private:
     void countHit();
     void warnOnce(bool& flag, const std::string& message);
 
+    bool subscribed_ = false;
     // One warning each for thin data met during a bout.
     bool warnedNoData = false;
     bool warnedNoHero = false;

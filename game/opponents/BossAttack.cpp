@@ -5,12 +5,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider.h"
 #include "game/data/Vembo.h"
 #include "game/fighters/CharacterHelper.h"
 #include "game/fighters/ObjectSpawner.h"
 #include "game/opponents/Boss.h"
-#include "game/opponents/SkillEffect.h"
 
 namespace game {
 
@@ -29,7 +27,6 @@ void BossAttack::reflect(engine::TypeBuilder<BossAttack>& t) {
     t.method("ResetAtk", &BossAttack::ResetAtk);
     t.method("ResetSkill", &BossAttack::ResetSkill);
     t.method("CancelAttack", &BossAttack::CancelAttack);
-    t.method("ArmSkillEffect", &BossAttack::ArmSkillEffect);
     t.method("MakeAttack", &BossAttack::MakeAttack);
     t.method("MakeBigAttack", &BossAttack::MakeBigAttack);
     t.method("MatkAttack_DonUseDriction", &BossAttack::MatkAttack_DonUseDriction);
@@ -52,30 +49,6 @@ void BossAttack::start() {
     hitEffect = world().resources().load<engine::Template>(kHitEffect);
     if (ObjectSpawner::share && hitEffect)
         ObjectSpawner::share->Init(hitEffect);
-}
-
-void BossAttack::onDestroy() {
-    if (SkillEffect* effect = onceEffect_.get(); effect && onceListener_ >= 0)
-        effect->event_comepele.removeListener(onceListener_);
-}
-
-void BossAttack::StrikeOncePerUse(SkillEffect* effect) {
-    if (!effect || onceEffect_)
-        return;
-    onceEffect_ = effect;
-    onceListener_ = effect->event_comepele.addListener([this] { setEffectArmed(false); });
-}
-
-void BossAttack::ArmSkillEffect() {
-    setEffectArmed(true);
-}
-
-void BossAttack::setEffectArmed(bool on) {
-    SkillEffect* effect = onceEffect_.get();
-    if (!effect)
-        return;
-    for (engine::Collider* c : effect->gameObject().getComponents<engine::Collider>())
-        c->setEnabled(on);
 }
 
 // --- clip events ---

@@ -13,7 +13,6 @@ namespace game {
 
 class Actor;
 class Boss;
-class SkillEffect;
 
 class BossAttack : public engine::Component {
 public:
@@ -29,7 +28,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     // Clip events.
     void MoveForward(float h);
@@ -43,8 +41,6 @@ public:
     // A blow cut short by a stagger or a throw: the attack and skill wanted are dropped (so the clip
     // is not replayed after the reaction) and turning and reactions are given back, no cooldown.
     void CancelAttack();
-    // Clip event at the start of a skill that shows the template's effect: the effect may strike again.
-    void ArmSkillEffect();
     virtual void MakeAttack();
     virtual void MakeBigAttack();
     virtual void MatkAttack_DonUseDriction();
@@ -67,16 +63,10 @@ protected:
     // Called after every hit.
     virtual void OnHiOn() {}
     void SpawnHitEffect(Actor& actor);
-    // The template's skill effect strikes once per use: its first hit disarms its colliders until
-    // ArmSkillEffect. (A fighter turning inside it is mirrored, which begins a new contact and would
-    // strike again.)
-    void StrikeOncePerUse(SkillEffect* effect);
 
 private:
     int atkPointOfRecord() const;
     void setEffectArmed(bool on);
-    engine::Handle<SkillEffect> onceEffect_;
-    int onceListener_ = -1;
     bool warnedSkill = false;
     bool warnedNoBoss = false;
 };

@@ -6,7 +6,6 @@ namespace game {
 
 void BossAttack_2001::start() {
     BossAttack::start();
-    StrikeOncePerUse(skill1Effect.get());
     if (skill1Effect && HasSkill(0))
         skill1Effect->atkPoint = SkillPoint(0);
 }

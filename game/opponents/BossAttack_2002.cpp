@@ -1,6 +1,5 @@
 #include "game/opponents/BossAttack_2002.h"
 
-#include "engine/physics/Collider.h"
 #include "game/fighters/ObjectSpawner.h"
 #include "game/opponents/Boss.h"
 #include "game/opponents/BossSound.h"
@@ -26,13 +25,6 @@ void BossAttack_2002::SpawnSkill1Effect() {
         return;
     effect->SetAtkPoint(SkillPoint(0));
     effect->SetDriction(boss->driction);
-    // One blade, one hit: the hero it strikes turns to it, and the mirrored hero would be touched anew.
-    engine::Handle<engine::GameObject> thrown = blade;
-    effect->event_comepele.addListener([thrown] {
-        if (engine::GameObject* b = thrown.get())
-            for (engine::Collider* c : b->getComponents<engine::Collider>())
-                c->setEnabled(false);
-    });
 }
 
 void BossAttack_2002::OnHiOn() {

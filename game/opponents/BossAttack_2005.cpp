@@ -4,7 +4,6 @@ namespace game {
 
 void BossAttack_2005::start() {
     BossAttack::start();
-    StrikeOncePerUse(skill1Effect.get());
     if (skill1Effect && HasSkill(0))
         skill1Effect->SetAtkPoint(SkillPoint(0));
 }

@@ -10,17 +10,19 @@ void PlayEffectSound::awake() {
         log().warn("PlayEffectSound on ", gameObject().path(), " has no audio source beside it");
 }
 
-void PlayEffectSound::follow() {
-    if (!audioSource)
-        return;
+bool PlayEffectSound::switchOn(AudioType type) {
     switch (type) {
     case AudioType::Sound:
-        audioSource->setMute(!GameSetting::isSound);
-        break;
+        return GameSetting::isSound;
     case AudioType::Music:
-        audioSource->setMute(!GameSetting::isMusic);
-        break;
+        return GameSetting::isMusic;
     }
+    return true;
+}
+
+void PlayEffectSound::follow() {
+    if (audioSource)
+        audioSource->setMute(!switchOn(type));
 }
 
 } // namespace game

@@ -145,9 +145,6 @@ def make(boss_id, traits):
         fps = c["fps"]
         # A skill is not broken off by hits; ResetSkill gives the reactions back at its end.
         events = [ev(0, "DontDrction"), ev(0, "DontDamage")]
-        # A skill showing the template's own effect arms it: the effect strikes once per use.
-        if any(e[0] == "skill1Effect" for e in s.get("show", [])):
-            events.append(ev(0, "ArmSkillEffect"))
         assert len(c["hits"]) == len(s["hits"]), (boss_id, skill)
         assert len(c["effects"]) == len(s["effects"]), (boss_id, skill)
         for frame, methods in zip(c["effects"], s["effects"]):

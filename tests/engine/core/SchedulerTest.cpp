@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "HookRecorder.h"
 #include "support/TestWorld.h"
 
@@ -17,7 +19,9 @@ struct ScaleCase {
     int routineSteps;    // a routine that waits 0.5 s of game time in a loop
 };
 
-void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "time scale " << c.scale; }
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << "time scale " << c.scale;
+}
 
 class SchedulerScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
@@ -176,3 +180,87 @@ TEST(RoutineTest, CannotStartOnAnInactiveObject) {
 }
 
 } // namespace
+
+namespace {
+
+enum class Ending { ObjectDestroyed, WorldGone };
+
+// A routine that owns a token in its frame and, for the predicate wait, another in its predicate, and
+// waits for ever in one kind of wait.
+Routine waitForEver(WaitKind kind, std::shared_ptr<int> token) {
+    std::shared_ptr<int> held = token; // a local of the frame, freed when the frame goes
+    auto never = [token] { return *token < 0; };
+    switch (kind) {
+    case WaitKind::Scaled:
+        co_await WaitSeconds{1e6f};
+        break;
+    case WaitKind::Real:
+        co_await WaitRealSeconds{1e6f};
+        break;
+    case WaitKind::Frame:
+        for (;;)
+            co_await NextFrame{};
+    case WaitKind::Until:
+        co_await WaitUntil{never};
+        break;
+    default:
+        break;
+    }
+    *held = -1; // never reached
+}
+
+} // namespace
+
+// Run under the sanitizer build as well: a frame or a predicate freed twice is reported there.
+TEST(RoutineTest, ARoutineThatEndsWhileItWaitsFreesWhatItHeldOnce) {
+    for (WaitKind kind : {WaitKind::Scaled, WaitKind::Real, WaitKind::Frame, WaitKind::Until}) {
+        for (Ending ending : {Ending::ObjectDestroyed, Ending::WorldGone}) {
+            SCOPED_TRACE(testing::Message() << "wait kind " << static_cast<int>(kind) << ", ending "
+                                            << static_cast<int>(ending));
+            auto token = std::make_shared<int>(0);
+            auto tw = std::make_unique<TestWorld>();
+            GameObject& o = (*tw)->createObject("T");
+            auto& r = o.addComponent<HookRecorder>();
+            tw->step();
+            r.startRoutine(waitForEver(kind, token));
+            tw->step(3);
+            ASSERT_EQ((*tw)->scheduler().runningRoutines(), 1u) << "it waits";
+            EXPECT_GT(token.use_count(), 1);
+            if (ending == Ending::ObjectDestroyed) {
+                (*tw)->destroy(&o);
+                tw->step(2);
+                EXPECT_EQ((*tw)->scheduler().runningRoutines(), 0u);
+            }
+            tw.reset();
+            EXPECT_EQ(token.use_count(), 1) << "the frame and the predicate let go of the token";
+            EXPECT_EQ(*token, 0) << "the routine never ran past its wait";
+        }
+    }
+}
+
+TEST(RoutineTest, AWaitUntilChecksItsPredicateFromTheNextFrameOn) {
+    TestWorld tw;
+    auto& r = tw->createObject("T").addComponent<HookRecorder>();
+    tw.step();
+    auto gate = std::make_shared<bool>(false);
+    int after = 0;
+    auto body = [&]() -> Routine {
+        auto open = [gate] { return *gate; };
+        co_await WaitUntil{open};
+        ++after;
+        co_await WaitUntil{[&after] { return after > 1; }};
+        ++after;
+    };
+    r.startRoutine(body());
+    *gate = true; // already true in the frame it started: still waits for the next one
+    EXPECT_EQ(after, 0);
+    tw.step();
+    EXPECT_EQ(after, 1);
+    tw.step(3);
+    EXPECT_EQ(after, 1) << "the reference-only predicate stays false";
+    after = 2;
+    tw.step();
+    EXPECT_EQ(after, 3);
+    EXPECT_EQ(tw->scheduler().runningRoutines(), 0u);
+    EXPECT_EQ(gate.use_count(), 1) << "the finished routine let go of its predicate";
+}

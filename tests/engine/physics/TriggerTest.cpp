@@ -192,3 +192,108 @@ TEST_F(TriggerTest, ExceptionInAHookIsLoggedAndTheOtherSideStillHearsOfIt) {
 }
 
 } // namespace
+
+namespace {
+
+// A fighter (a body with a child "hurt" box, as the fighters' templates have it) standing in a static
+// trigger "zone", and another body beside it; each case does something while they overlap.
+struct Stage {
+    GameObject& fighter;
+    BoxCollider2D& hurt;
+    GameObject& zone;
+    GameObject& other;
+    float x0; // where this case's stage stands, apart from the others
+    void moveFighter(float dx) { fighter.transform().setPosition({x0 + dx, 0, 0}); }
+};
+
+struct KeepCase {
+    const char* what;
+    std::function<void(Stage&)> act;
+    int enters; // what the zone hears in all, the first contact included
+};
+
+void mirror(GameObject& o) {
+    Vec3 s = o.transform().localScale();
+    o.transform().setLocalScale({-s.x, s.y, s.z});
+}
+
+} // namespace
+
+TEST_F(TriggerTest, ARebuiltOrMirroredFixtureKeepsTheContactsItHad) {
+    const KeepCase cases[] = {
+        // The hurt box sits 0.3 right of the fighter: mirrored it sits 0.3 left, still in the zone.
+        {"overlap, then mirror", [](Stage& s) { mirror(s.fighter); }, 1},
+        {"turn three times in one frame",
+         [](Stage& s) {
+             for (int i = 0; i < 3; ++i)
+                 mirror(s.fighter);
+         },
+         1},
+        {"the zone turns round instead", [](Stage& s) { mirror(s.zone); }, 1},
+        {"the hurt box grows",
+         [](Stage& s) {
+             s.hurt.setSize({0.8f, 1.2f});
+         },
+         1},
+        {"the hurt box's object moves inside the zone",
+         [](Stage& s) {
+             s.hurt.gameObject().transform().setLocalPosition({0.1f, 0.2f, 0});
+         },
+         1},
+        {"move while overlapping", [](Stage& s) { s.moveFighter(0.2f); }, 1},
+        {"the hurt box is handed to another body in the zone",
+         [](Stage& s) { s.hurt.gameObject().setParent(&s.other); }, 1},
+        {"leave and come back", [](Stage& s) { s.moveFighter(5); }, 2},
+        {"switched off and on while overlapping",
+         [](Stage& s) {
+             s.hurt.setEnabled(false);
+             s.hurt.setEnabled(true);
+         },
+         2},
+    };
+    float x0 = 0;
+    for (const KeepCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        x0 += 20;
+        GameObject& zone = object("zone", {x0, 0});
+        box(zone, {1.2f, 1.2f}, true, {0.1f, 0});
+        auto& heard = probe(zone);
+        GameObject& fighter = object("fighter", {x0, 0});
+        body(fighter);
+        GameObject& hurtObject = object("hurt", {0.3f, 0}, &fighter);
+        BoxCollider2D& hurt = box(hurtObject, {0.4f, 0.8f}, false);
+        GameObject& other = object("other", {x0 + 0.1f, 0});
+        body(other);
+        settle();
+        steps();
+        ASSERT_EQ(heard.entered, Names{"hurt"}) << "they overlap from the start";
+
+        Stage stage{fighter, hurt, zone, other, x0};
+        c.act(stage);
+        steps(3);
+        if (c.enters == 2) { // back where it started after leaving
+            stage.moveFighter(0);
+            steps(3);
+        }
+        EXPECT_EQ(static_cast<int>(heard.entered.size()), c.enters);
+    }
+}
+
+TEST_F(TriggerTest, AFixtureMirroredOutOfAZoneAndBackIsANewContact) {
+    GameObject& zone = object("zone", {0.6f, 0}); // from 0.3 to 0.9
+    box(zone, {0.6f, 1});
+    auto& heard = probe(zone);
+    GameObject& fighter = object("fighter", {0, 0});
+    body(fighter);
+    GameObject& hurtObject = object("hurt", {0.5f, 0}, &fighter); // from 0.4 to 0.6, or -0.6 to -0.4
+    box(hurtObject, {0.2f, 0.5f}, false);
+    settle();
+    steps();
+    ASSERT_EQ(heard.entered.size(), 1u);
+    mirror(fighter); // out of the zone
+    steps(2);
+    EXPECT_EQ(heard.entered.size(), 1u);
+    mirror(fighter); // back in: a contact that begins
+    steps(2);
+    EXPECT_EQ(heard.entered.size(), 2u);
+}

@@ -15,6 +15,7 @@
 #include "game/data/GameSetting.h"
 #include "game/frontend/FrontendInstall.h"
 #include "game/host/DesktopHost.h"
+#include "game/visual/VisualInstall.h"
 
 namespace frontend_testing {
 
@@ -32,6 +33,7 @@ FrontendFixture::FrontendFixture(const std::string& root)
     engine::installUi(tw.world());
     engine::installAudio(tw.world());
     engine::installTween(tw.world());
+    game::installVisual(tw.world()); // the sources' switch followers
     game::installFrontend(tw.world());
     game::DesktopHost::of(tw.world());
     tw->log().addSink([this](engine::LogLevel, const std::string& line) {

@@ -237,7 +237,7 @@ TEST_F(BossAttackTest, EachTemplateEffectStrikesOncePerSkill) {
         hero().canDamage = false; // a hero that does not reel stays inside the effect
         b._animator->play("skill1");
         tw.run(1.2f);
-        EXPECT_EQ(plain + heavy, c.hits) << "one hit for one use";
+        EXPECT_EQ(plain + heavy, c.hits) << "one hit for the one contact";
         EXPECT_EQ(damage, c.hits * b.bossDate->skillPoint[0]);
     }
 }

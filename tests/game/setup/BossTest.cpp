@@ -172,6 +172,22 @@ TEST_F(BossTest, AHitShowsItsNumberAndCountsForTheCombo) {
     EXPECT_EQ(combos, 2);
 }
 
+TEST_F(BossTest, ABossSwitchedOffAndOnTakesEachBlowOnce) {
+    build(0);
+    tw.step();
+    Boss& b = boss();
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        b.gameObject().setActive(false);
+        b.gameObject().setActive(true);
+    }
+    int combos = 0;
+    game::CharacterHelper::share->OnComboHit.add([&](game::Actor*) { ++combos; });
+    b.TakeDamage(&hero().gameObject(), 20, false);
+    b.TakeBigDamage(&hero().gameObject(), 30, false);
+    EXPECT_EQ(b.bossDate->HP, 550) << "one handler a blow after two enables more";
+    EXPECT_EQ(combos, 2);
+}
+
 TEST_F(BossTest, AnEmptyVoiceFolderSkipsTheCryWithOneWarning) {
     build(0);
     tw.step();
