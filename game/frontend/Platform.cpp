@@ -90,7 +90,7 @@ void Platform::update() {
             EventPointUp(offsetTouchPos);
         }
     }
-    if (in.backPressed()) {
+    if (in.cancelPressed()) { // the back key or a controller's B
         OnClick_Back();
         return;
     }
@@ -104,7 +104,7 @@ void Platform::readKeys() {
         Turn_RotateDown();
     else if (in.getKeyDown(Key::Right) || in.getKeyDown(Key::Down))
         Turn_RotateUp();
-    if (in.getKeyDown(Key::Return) || in.getKeyDown(Key::Space))
+    if (in.confirmPressed() || in.getKeyDown(Key::GamepadStart))
         OnClick_Start();
 }
 

@@ -4,8 +4,8 @@
 // locked) and best grade show beside it. Start plays an unlocked level through the loading screen,
 // or shows for a second a hint that the level is locked. The back key returns to the menu.
 //
-// Keyboard: Left/Up and Right/Down turn the disc one stop either way, Enter (or Space) presses
-// start; the mouse and fingers swipe.
+// Keyboard and controller: Left/Up and Right/Down (the d-pad and stick too) turn the disc one stop
+// either way, Enter, Space, A or Start press start, Escape or B go back; the mouse and fingers swipe.
 
 #include <memory>
 #include <vector>

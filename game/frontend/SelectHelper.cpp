@@ -163,7 +163,7 @@ void SelectHelper::update() {
             startRoutine(MoveByStep(Vembo::ClampMax(std::abs(t), kMaxSteps)));
         }
     }
-    if (in.backPressed()) {
+    if (in.cancelPressed()) { // the back key or a controller's B
         OnClick_Back();
         return;
     }
@@ -177,7 +177,7 @@ void SelectHelper::readKeys() {
         OnClick_Right();
     else if (in.getKeyDown(Key::Left))
         OnClick_Left();
-    if (in.getKeyDown(Key::Return) || in.getKeyDown(Key::Space)) {
+    if (in.confirmPressed() || in.getKeyDown(Key::GamepadStart)) {
         for (auto& s : stages)
             if (s && s->pivotIndex == 0)
                 s->OnClick();

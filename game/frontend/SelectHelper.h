@@ -5,7 +5,8 @@
 // when a level has just been unlocked, the row turns to the last unlocked card and its unlock ring
 // plays, which the level table then records. The back key returns to the menu.
 //
-// Keyboard: Left and Right move the row, Enter (or Space) presses the centre card.
+// Keyboard and controller: Left and Right (the d-pad and stick too) move the row, Enter, Space, A or
+// Start press the centre card, Escape or B go back.
 
 #include <memory>
 #include <vector>
