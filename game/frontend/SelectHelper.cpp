@@ -46,6 +46,10 @@ void SelectHelper::start() {
     CheckSelect();
     LoadXml();
     DataBind();
+    // Back from a win: the level it unlocked is the one in front.
+    if (GameSetting::frontLevelId >= 0)
+        bringToFront(GameSetting::frontLevelId);
+    GameSetting::frontLevelId = -1;
     MessageToJava::StartButtonToJava(world());
 }
 
@@ -141,14 +145,26 @@ void SelectHelper::TurnBackStage() {
     }
 }
 
+// ">" goes forward: the card on the right, the next level, comes to the centre (the row moves left).
 void SelectHelper::OnClick_Right() {
-    TurnNextStage();
+    TurnBackStage();
     CheckSelect();
 }
 
 void SelectHelper::OnClick_Left() {
-    TurnBackStage();
+    TurnNextStage();
     CheckSelect();
+}
+
+void SelectHelper::bringToFront(int levelId) {
+    for (auto& s : stages) {
+        if (!s || s->type != StageType::Stage || s->levelData.id != levelId)
+            continue;
+        for (size_t tries = 0; tries < stages.size() && s->pivotIndex != 0; ++tries)
+            TurnNextStage();
+        CheckSelect();
+        return;
+    }
 }
 
 void SelectHelper::update() {
