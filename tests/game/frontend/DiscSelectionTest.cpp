@@ -249,9 +249,10 @@ TEST_F(DiscSelectionTest, ALevelNeverWonShowsNoGrade) {
         auto& score = component<engine::Image>("Canvas/score");
         EXPECT_EQ(score.enabled(), c.shown);
         EXPECT_EQ(visible("Canvas/best"), c.shown) << "\"BEST\" goes with its grade";
-        if (c.shown)
+        if (c.shown) {
             EXPECT_NE(score.sprite->resourcePath().find(c.grade), std::string::npos)
                 << score.sprite->resourcePath();
+        }
     }
 }
 
