@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -169,6 +170,20 @@ const std::string& Animator::currentStateTag() const {
 float Animator::normalizedTime() const {
     const AnimatorState* s = stateOf(current_);
     return s ? static_cast<float>(current_.time / s->length()) : 0.0f;
+}
+
+float Animator::timeLeft() const {
+    const AnimatorState* s = stateOf(current_);
+    if (!s)
+        return 0;
+    double length = s->length();
+    double left = s->loop ? length - std::fmod(current_.time, length) : std::max(0.0, length - current_.time);
+    double rate = static_cast<double>(std::max(0.0f, speed)) * s->speed;
+    if (left <= 0)
+        return 0;
+    if (rate <= 0)
+        return std::numeric_limits<float>::infinity();
+    return static_cast<float>(left / rate);
 }
 
 const std::string& Animator::nextStateName() const {

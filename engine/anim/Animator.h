@@ -55,6 +55,9 @@ public:
     // 1.0 after one full play of the state's clip; it goes on growing (2.5: halfway through the third
     // loop, or 1.5 s after a one-second clip ended).
     float normalizedTime() const;
+    // Seconds of scaled time until the playing state's clip ends at the present speeds (the end of
+    // the current loop for a looping state); 0 once a clip has ended, infinity while held at speed 0.
+    float timeLeft() const;
     bool isInTransition() const { return inTransition_; }
     // The state a running transition goes to; empty when none runs.
     const std::string& nextStateName() const;

@@ -35,6 +35,12 @@ public:
     bool anyKeyDown() const;
     // The back key (Escape on desktop, the system back button on a phone) went down this frame.
     bool backPressed() const { return getKeyDown(Key::Escape); }
+    // A menu's confirm (Enter, Space or a controller's A) and its way back (Escape or a controller's
+    // B) went down this frame. The fight leaves B to the pad, so only panels and screens ask these.
+    bool confirmPressed() const {
+        return getKeyDown(Key::Return) || getKeyDown(Key::Space) || getKeyDown(Key::GamepadA);
+    }
+    bool cancelPressed() const { return backPressed() || getKeyDown(Key::GamepadB); }
 
     // "Horizontal" (Left/A to Right/D) and "Vertical" (Down/S to Up/W), ramped, in -1..1.
     float getAxis(std::string_view name) const;

@@ -39,6 +39,8 @@ void Button::onPointerDown(const PointerEventData& e) {
     pressPointer_ = e.pointerId;
     pointerInside_ = true;
     applyTint();
+    if (clickOnPress)
+        click();
 }
 
 void Button::onPointerUp(const PointerEventData& e) {
@@ -50,6 +52,8 @@ void Button::onPointerUp(const PointerEventData& e) {
 
 void Button::onPointerClick(const PointerEventData& e) {
     (void)e;
+    if (clickOnPress)
+        return; // it ran when the pointer went down
     click();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A pressable UI element: a click (pointer down and up on it) runs its click list, the calls set in
-// data plus the listeners code adds (onClick.addListener). While it is pressed its target graphic (by
+// data plus the listeners code adds (onClick.addListener). With clickOnPress the list runs as the
+// pointer goes down instead (a game pad's buttons answer on the frame of the touch) and the release
+// does nothing more. While it is pressed its target graphic (by
 // default the graphic on the same object) is tinted pressedColor; a button that is not interactable
 // shows disabledColor and ignores presses, but still catches the pointer, so nothing under it gets it.
 
@@ -18,6 +20,8 @@ public:
     Color normalColor = Color::white();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Runs the click list on pointer down rather than on the click that follows the release.
+    bool clickOnPress = false;
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
@@ -42,6 +46,7 @@ public:
         t.field("normalColor", &Button::normalColor);
         t.field("pressedColor", &Button::pressedColor);
         t.field("disabledColor", &Button::disabledColor);
+        t.field("clickOnPress", &Button::clickOnPress);
         t.method("Click", &Button::Click);
     }
 

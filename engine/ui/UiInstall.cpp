@@ -5,6 +5,7 @@
 #include "engine/joystick/VirtualJoystick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusMenu.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageAnimation.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +23,7 @@ void installUi(World& world) {
     types.add<ImageAnimation>("ImageAnimation");
     types.add<Text>("Text");
     types.add<Button>("Button");
+    types.add<FocusMenu>("FocusMenu");
     types.add<Slider>("Slider");
     types.add<VirtualJoystick>("VirtualJoystick");
     types.add<JoystickMover>("JoystickMover");

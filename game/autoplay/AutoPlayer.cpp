@@ -262,12 +262,6 @@ void AutoPlayer::frontEnd(World& world) {
         return;
     }
     if (GameObject* start = selectionStart; start == screen) {
-        if (platesToTurn_ > 0) {
-            --platesToTurn_;
-            world.input().handle({InputEvent::Type::KeyDown, Key::Right});
-            turnKeyHeld_ = true;
-            return;
-        }
         if (screenFrames_ / kLeaveFrames >= 2 && (screenFrames_ / kLeaveFrames) % 2 == 0) {
             world.input().handle({InputEvent::Type::KeyDown, Key::Right});
             turnKeyHeld_ = true;
@@ -301,9 +295,7 @@ void AutoPlayer::result(World& world, GameObject& panel, bool won) {
         }
         if (onBout)
             onBout(bout);
-        // Back on the selection after a win, the disc still fronts the won level: turn one plate on,
-        // to the level the win unlocked, before pressing START.
-        platesToTurn_ = won ? 1 : 0;
+        // Back on the selection after a win, the disc fronts the level the win unlocked: START.
     }
     if (resultFrames_ != kLeaveFrames)
         return;

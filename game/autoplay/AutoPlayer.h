@@ -91,7 +91,6 @@ private:
     int screenFrames_ = 0;                           // frames on a front-end screen
     engine::Handle<engine::GameObject> screenShown_; // that screen's START
     bool turnKeyHeld_ = false;
-    int platesToTurn_ = 0; // turns of the disc wanted before the next START
     float heroBias_ = 0;   // how far to stand off, drawn per bout
     int startClock_ = -1;  // the countdown when the bout began, in seconds
 };

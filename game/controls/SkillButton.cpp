@@ -57,7 +57,8 @@ void SkillButton::showCounter(int seconds) {
 void SkillButton::OnClick() {
     if (isOn || isPool)
         return;
-    if (heroData && heroData->IsCurrentAnimaTag("skill"))
+    // During a skill only a press near its end counts: the hero keeps it and casts it next.
+    if (heroData && heroData->IsCurrentAnimaTag("skill") && !heroData->KeepsPressForLater())
         return;
     if (!skillData) {
         if (!warnedNoRecord_) {

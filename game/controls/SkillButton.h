@@ -1,7 +1,8 @@
 #pragma once
 // One skill button of the action pad. It refuses a press while its cooldown runs, while the hero
-// cannot pay the skill's MP, or while the hero is already in a skill; an accepted press starts the
-// cooldown, shown by a radial "mask" over the button that empties and a seconds counter "num".
+// cannot pay the skill's MP, or while the hero is already in a skill (unless that skill is about to
+// end: the hero then keeps the press and casts it next); an accepted press starts the cooldown, shown by a
+// radial "mask" over the button that empties and a seconds counter "num".
 //
 // The hero's MP reports (OnCostMP of the hero's data, found on "Hero") decide whether the skill is
 // affordable: below the cost the button is starved (full mask, no counter), and a cooldown running at

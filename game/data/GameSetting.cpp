@@ -12,6 +12,7 @@ void GameSetting::reset() {
     BottomPosY = -2.1f;
     currentLevelId = 4;
     nextLevelId = 0;
+    frontLevelId = -1;
 }
 
 } // namespace game

@@ -34,6 +34,9 @@ public:
     static inline int currentLevelId = 4;
     // The scene index the loading screen loads.
     static inline int nextLevelId = 0;
+    // The level a selection screen brings to the front when it next opens (-1: its usual front);
+    // "Continue" after a win sets it to the level the win unlocked.
+    static inline int frontLevelId = -1;
 
     // Back to the defaults of a fresh launch.
     static void reset();

@@ -25,8 +25,13 @@ std::optional<ScoreResult> LevelData::StoredGrade(const pugi::xml_node& row) {
 
 std::vector<LevelData> LevelData::LoadAll(engine::World& world) {
     std::vector<LevelData> levels;
-    for (const pugi::xml_node& row : XmlManager::GetXml(world, "LevelLock", "/Infos/Info"))
+    for (const pugi::xml_node& row : XmlManager::GetXml(world, "LevelLock", "/Infos/Info")) {
         levels.push_back(FromRow(row));
+        levels.back().won = StoredGrade(row).value_or(ScoreResult::D) != ScoreResult::D;
+    }
+    for (size_t i = 0; i + 1 < levels.size(); ++i)
+        if (levels[i + 1].unLock)
+            levels[i].won = true;
     return levels;
 }
 

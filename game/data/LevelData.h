@@ -26,13 +26,17 @@ struct LevelData {
     bool unLock = false;
     bool Tweened = false;
     ScoreResult screResult = ScoreResult::S;
+    // Whether the level was ever won. The table keeps no such flag, so it is read from what a win
+    // leaves: a grade better than the starting D, or the level after it unlocked. (A D on the last
+    // level leaves neither and reads as not won.)
+    bool won = false;
 
     // A record from one row; an "id" that is not an integer throws XmlError.
     static LevelData FromRow(const pugi::xml_node& row);
     // The row's stored grade, or none when its "score" is not "0" to "4": such a row is ungraded,
     // and a grade store treats any new grade as better than none.
     static std::optional<ScoreResult> StoredGrade(const pugi::xml_node& row);
-    // Every row of the level table's persistent copy, in order.
+    // Every row of the level table's persistent copy, in order, with `won` derived.
     static std::vector<LevelData> LoadAll(engine::World& world);
 };
 

@@ -56,6 +56,10 @@ void Hero::update() {
     InputController();
 }
 
+float Hero::animationTimeLeft() const {
+    return _animator ? _animator->timeLeft() : 0;
+}
+
 void Hero::setRun(bool on) {
     if (_animator)
         _animator->setBool("run", on);
@@ -70,9 +74,10 @@ void Hero::InputController() {
         myJoystick = CharacterHelper::share->joystick; // published after the hero started
     engine::Vec2 stick = myJoystick ? myJoystick->axis() : engine::Vec2{};
     if (stick.x == 0 && stick.y == 0) {
-        // An untouched joystick hands over to the keyboard axes (and the controller's stick).
-        axis_h = world().input().getAxis("Horizontal");
-        axis_v = world().input().getAxis("Vertical");
+        // An untouched joystick hands over to the keys (and the controller's d-pad and stick, whose
+        // dead zone the back end applies): raw, so a walk starts and stops on the frame of the key.
+        axis_h = world().input().getAxisRaw("Horizontal");
+        axis_v = world().input().getAxisRaw("Vertical");
     } else {
         axis_h = stick.x;
         axis_v = stick.y;

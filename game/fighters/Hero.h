@@ -10,6 +10,7 @@
 
 #include "engine/joystick/VirtualJoystick.h"
 #include "game/fighters/Actor.h"
+#include "game/fighters/PressBuffer.h"
 
 namespace game {
 
@@ -28,6 +29,11 @@ public:
     engine::Handle<engine::VirtualJoystick> myJoystick;
 
     engine::Animator* animator() const { return _animator; }
+    // The action press waiting for the current animation to end (HeroAttack fills and plays it).
+    PressBuffer& pressBuffer() { return pressBuffer_; }
+    const PressBuffer& pressBuffer() const { return pressBuffer_; }
+    // Scaled seconds until the current animation ends (0 without an animator).
+    float animationTimeLeft() const;
 
     void awake() override;
     void onEnable() override;
@@ -51,6 +57,7 @@ private:
     void showDamage(int val);
     void setRun(bool on);
     bool subscribed_ = false;
+    PressBuffer pressBuffer_;
 };
 
 } // namespace game

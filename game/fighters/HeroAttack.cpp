@@ -112,6 +112,7 @@ void HeroAttack::onDestroy() {
 }
 
 void HeroAttack::update() {
+    playKeptPress();
     // Test keys: the same handlers as the buttons, without the buttons' cooldowns.
     auto& input = world().input();
     if (input.getKeyDown(Key::J))
@@ -124,6 +125,43 @@ void HeroAttack::update() {
         BtnPressSkill2();
     if (input.getKeyDown(Key::O))
         BtnPressSkill3();
+}
+
+void HeroAttack::keep(HeroPress press) {
+    if (hero)
+        hero->pressBuffer().offer(press, hero->animationTimeLeft());
+}
+
+void HeroAttack::playKeptPress() {
+    if (!hero)
+        return;
+    PressBuffer& kept = hero->pressBuffer();
+    kept.tick(world().time().deltaTime());
+    engine::Animator* animator = hero->animator();
+    if (kept.waiting() == HeroPress::None || !animator || animator->isInTransition())
+        return;
+    // Played from where every press may start: standing or running.
+    if (!animator->isName("idle") && !animator->isName("run"))
+        return;
+    switch (kept.take()) {
+    case HeroPress::Attack:
+        BtnPressAttack();
+        break;
+    case HeroPress::Dodge:
+        BtnPressDodge();
+        break;
+    case HeroPress::Skill1:
+        startSkill(1);
+        break;
+    case HeroPress::Skill2:
+        startSkill(2);
+        break;
+    case HeroPress::Skill3:
+        startSkill(3);
+        break;
+    case HeroPress::None:
+        break;
+    }
 }
 
 // --- the buttons ---
@@ -139,12 +177,20 @@ void HeroAttack::BtnPressAttack() {
         animator->setInteger("atk", 2);
     else if (animator->isName("atk2"))
         animator->setInteger("atk", 3);
-    // Hit 3, a skill, a dodge or a hurt state: the press is lost.
+    else // hit 3, a skill, a dodge or a hurt state: kept when it is about to end, else lost
+        keep(HeroPress::Attack);
 }
 
 void HeroAttack::BtnPressDodge() {
-    if (engine::Animator* animator = hero ? hero->animator() : nullptr)
+    engine::Animator* animator = hero ? hero->animator() : nullptr;
+    if (!animator)
+        return;
+    // Standing, running and the combo's hits lead to the dodge; elsewhere a trigger would wait for
+    // ever and fire long after the press, so the press is kept only near the animation's end.
+    if (animator->isTag("idle") || animator->isTag("run") || animator->isTag("atk"))
         animator->setTrigger("dodge");
+    else
+        keep(HeroPress::Dodge);
 }
 
 void HeroAttack::startSkill(int number) {
@@ -157,14 +203,24 @@ void HeroAttack::startSkill(int number) {
         hero->animator()->setInteger("skill", number);
 }
 
+void HeroAttack::pressSkill(int number) {
+    // A skill cannot follow a skill directly: one pressed near the end of another is kept and cast
+    // (and paid) when the first is over. Elsewhere the graph holds the request until it may start.
+    if (hero && hero->IsCurrentAnimaTag("skill")) {
+        keep(number == 1 ? HeroPress::Skill1 : number == 2 ? HeroPress::Skill2 : HeroPress::Skill3);
+        return;
+    }
+    startSkill(number);
+}
+
 void HeroAttack::BtnPressSkill1() {
-    startSkill(1);
+    pressSkill(1);
 }
 void HeroAttack::BtnPressSkill2() {
-    startSkill(2);
+    pressSkill(2);
 }
 void HeroAttack::BtnPressSkill3() {
-    startSkill(3);
+    pressSkill(3);
 }
 
 // --- the blows ---

@@ -6,8 +6,11 @@
 // hero's control, turning and damage flags and push it forward.
 //
 // The combo: a press while idle or running starts hit 1, a press during hit 1 queues hit 2, during
-// hit 2 hit 3 (heavy); a press during hit 3 is lost. Skills cost MP when they start. A blow reaches an
-// opponent within the plane reach, the depth tolerance, and in front (up to 0.5 behind still counts).
+// hit 2 hit 3 (heavy). A press the current animation cannot take (hit 3, a skill during a skill, a
+// dodge while hurt) is kept in the hero's buffer of one when that animation is about to end, and
+// played as soon as the hero stands or runs again (PressBuffer); earlier, it is lost. Skills cost MP when
+// they start. A blow reaches an opponent within the plane reach, the depth tolerance, and in front (up to 0.5
+// behind still counts).
 
 #include <memory>
 #include <string>
@@ -15,6 +18,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/scene/Template.h"
+#include "game/fighters/PressBuffer.h"
 
 namespace engine {
 class AudioClip;
@@ -100,6 +104,10 @@ public:
 private:
     void SpawnHitEffect(Actor& target);
     void startSkill(int number);
+    void pressSkill(int number);
+    void keep(HeroPress press);
+    // Plays the kept press once the hero stands or runs.
+    void playKeptPress();
     void subscribe();
     void unsubscribe();
     void playRandom(const std::vector<std::shared_ptr<const engine::AudioClip>>& clips, const char* what);

@@ -145,4 +145,8 @@ bool HeroData::IsCurrentAnimaTag(const std::string& tag) const {
     return hero && hero->IsCurrentAnimaTag(tag);
 }
 
+bool HeroData::KeepsPressForLater() const {
+    return hero && hero->pressBuffer().wouldKeep(hero->animationTimeLeft());
+}
+
 } // namespace game

@@ -60,6 +60,7 @@ public:
     int GetMP() const override { return _heroData.MP; }
     int GetAtk() const { return _heroData.atkPoint; }
     bool IsCurrentAnimaTag(const std::string& tag) const override;
+    bool KeepsPressForLater() const override;
 
     static void reflect(engine::TypeBuilder<HeroData>& t) {
         t.field("hp_bar", &HeroData::hp_bar);

@@ -18,6 +18,8 @@ public:
     virtual int GetMP() const = 0;
     // Whether the hero's current animation state carries this tag ("skill" while casting).
     virtual bool IsCurrentAnimaTag(const std::string& tag) const = 0;
+    // Whether a skill press now, during another skill, would be kept to play when that one ends.
+    virtual bool KeepsPressForLater() const { return false; }
 };
 
 } // namespace game

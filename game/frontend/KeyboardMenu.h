@@ -1,39 +1,15 @@
 #pragma once
-// A keyboard way through a row of buttons: the arrow keys move a highlight from button to button
-// (the highlighted one stands a little larger), Enter or Space presses it. A mouse or a finger
-// works as ever; the highlight only follows the keys.
+// The menu's keyboard and controller way through its buttons: the engine's FocusMenu under the
+// name the front end's scenes use. Arrows (or a controller's d-pad and stick) move a highlight,
+// Enter, Space or A press it, Escape or B the back button, Start the start button.
 
-#include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/FocusMenu.h"
 
 namespace game {
 
-class KeyboardMenu : public engine::Component {
+class KeyboardMenu : public engine::FocusMenu {
 public:
-    std::vector<engine::Handle<engine::Button>> buttons;
-    // The button highlighted first.
-    int focus = 0;
-    float highlightScale = 1.12f;
-
-    int focused() const { return focus_; }
-
-    void start() override;
-    void update() override;
-
-    static void reflect(engine::TypeBuilder<KeyboardMenu>& t) {
-        t.field("buttons", &KeyboardMenu::buttons);
-        t.field("focus", &KeyboardMenu::focus);
-        t.field("highlightScale", &KeyboardMenu::highlightScale);
-    }
-
-private:
-    void moveFocus(int by);
-    void highlight();
-
-    int focus_ = -1;
-    bool shown_ = false; // the highlight appears with the first arrow key
+    static void reflect(engine::TypeBuilder<KeyboardMenu>& t) { t.inherit<engine::FocusMenu>(); }
 };
 
 } // namespace game

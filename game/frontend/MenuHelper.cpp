@@ -26,7 +26,8 @@ void MenuHelper::start() {
 }
 
 void MenuHelper::update() {
-    if (world().input().backPressed())
+    // The back key, or a controller's B, as EXIT.
+    if (world().input().cancelPressed())
         OnClick_Exit();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/data/GameSetting.h"
+#include "game/frontend/LockShake.h"
 #include "game/frontend/SelectBossManager.h"
 #include "game/host/MessageToJava.h"
 
@@ -39,7 +40,37 @@ void Platform::start() {
     InitIcons();
     LoadXml();
     DataBind();
+    // Back from a win: the level it unlocked is the one in front.
+    if (GameSetting::frontLevelId >= 0)
+        bringToFront(GameSetting::frontLevelId);
+    GameSetting::frontLevelId = -1;
     SetCurrentLevel();
+}
+
+void Platform::bringToFront(int levelId) {
+    int plates = static_cast<int>(icons.size());
+    int stops = static_cast<int>(rotation_Z_List.size());
+    for (auto& icon : icons) {
+        if (!icon || icon->levelData.id != levelId)
+            continue;
+        // As many turns down as the plate stands stops from the front, all at once.
+        int turns = icon->index;
+        for (auto& other : icons)
+            if (other)
+                other->index = ((other->index - turns) % plates + plates) % plates;
+        currentListIndex = ((currentListIndex - turns) % stops + stops) % stops;
+        if (mRectTransform)
+            mRectTransform->gameObject().transform().setRotation(
+                engine::Quat::euler(0, 0, rotation_Z_List[static_cast<size_t>(currentListIndex)]));
+        return;
+    }
+}
+
+void Platform::showGrade(bool on) {
+    if (img_score)
+        img_score->setEnabled(on);
+    if (txt_best)
+        txt_best->setActive(on);
 }
 
 void Platform::onDestroy() {
@@ -90,7 +121,7 @@ void Platform::update() {
             EventPointUp(offsetTouchPos);
         }
     }
-    if (in.backPressed()) {
+    if (in.cancelPressed()) { // the back key or a controller's B
         OnClick_Back();
         return;
     }
@@ -104,7 +135,7 @@ void Platform::readKeys() {
         Turn_RotateDown();
     else if (in.getKeyDown(Key::Right) || in.getKeyDown(Key::Down))
         Turn_RotateUp();
-    if (in.getKeyDown(Key::Return) || in.getKeyDown(Key::Space))
+    if (in.confirmPressed() || in.getKeyDown(Key::GamepadStart))
         OnClick_Start();
 }
 
@@ -189,8 +220,12 @@ void Platform::SetCurrentLevel() {
             if (currentLevelId >= 0 && static_cast<size_t>(currentLevelId) < levelDataList.size())
                 grade = levelDataList[static_cast<size_t>(currentLevelId)].screResult;
             auto g = static_cast<size_t>(grade);
-            if (img_score) {
-                img_score->setEnabled(true);
+            // A level never won has no best grade to show (the table starts every level at D).
+            bool won = icon->levelData.won;
+            if (currentLevelId >= 0 && static_cast<size_t>(currentLevelId) < levelDataList.size())
+                won = levelDataList[static_cast<size_t>(currentLevelId)].won;
+            showGrade(won);
+            if (img_score && won) {
                 if (g < sprites_score.size() && sprites_score[g])
                     img_score->setSprite(sprites_score[g]);
                 else
@@ -200,8 +235,7 @@ void Platform::SetCurrentLevel() {
             if (bosses)
                 bosses->ChangeBossLock(currentLevelId);
             currentLevelLock = true;
-            if (img_score)
-                img_score->setEnabled(false);
+            showGrade(false);
         }
     }
 }
@@ -214,8 +248,15 @@ void Platform::OnClick_Start() {
     } else if (tips && !tips->activeSelf()) {
         tips->setActive(true);
         invoke("HideTips", kTipsTime);
+        shakeFrontLock();
     }
     MessageToJava::LevelStartToJava(world());
+}
+
+void Platform::shakeFrontLock() {
+    for (auto& icon : icons)
+        if (icon && icon->index == 0 && icon->mLock)
+            lockShake_ = LockShake::build(world(), *icon->mLock);
 }
 
 void Platform::WaitCallMessage() {

@@ -1,11 +1,13 @@
 #pragma once
 // The disc selection screen. Six boss plates stand on a disc; a swipe turns the disc one stop and
 // the plate that comes to the front spot is the current level: its boss preview (or silhouette when
-// locked) and best grade show beside it. Start plays an unlocked level through the loading screen,
-// or shows for a second a hint that the level is locked. The back key returns to the menu.
+// locked) and best grade (once it was won) show beside it. Start plays an unlocked level through the
+// loading screen, or shakes the plate's padlock and shows for a second a hint that the level is
+// locked. Back from a win ("Continue") the level the win unlocked is in front. The back key returns
+// to the menu.
 //
-// Keyboard: Left/Up and Right/Down turn the disc one stop either way, Enter (or Space) presses
-// start; the mouse and fingers swipe.
+// Keyboard and controller: Left/Up and Right/Down (the d-pad and stick too) turn the disc one stop
+// either way, Enter, Space, A or Start press start, Escape or B go back; the mouse and fingers swipe.
 
 #include <memory>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/LevelData.h"
@@ -46,6 +49,8 @@ public:
     engine::Handle<engine::GameObject> tips;
     engine::Handle<engine::Image> img_score;
     std::vector<std::shared_ptr<const engine::Sprite>> sprites_score;
+    // The "BEST" label beside the grade: shown with it.
+    engine::Handle<engine::GameObject> txt_best;
 
     void awake() override;
     void start() override;
@@ -77,6 +82,7 @@ public:
         t.field("tips", &Platform::tips);
         t.field("img_score", &Platform::img_score);
         t.field("sprites_score", &Platform::sprites_score);
+        t.field("txt_best", &Platform::txt_best);
         t.method("Turn_RotateDown", &Platform::Turn_RotateDown);
         t.method("Turn_RotateUp", &Platform::Turn_RotateUp);
         t.method("OnClick_Start", &Platform::OnClick_Start);
@@ -95,8 +101,13 @@ private:
     void turnDisc();
     void showVersus(bool on);
     void readKeys();
+    // Turns the disc at once (no tween) so that the plate of `levelId` stands at the front.
+    void bringToFront(int levelId);
+    void showGrade(bool on);
+    void shakeFrontLock();
 
     bool subscribed_ = false;
+    engine::Sequence lockShake_;
 };
 
 } // namespace game

@@ -45,6 +45,10 @@ void SelectHelper::start() {
     CheckSelect();
     LoadXml();
     DataBind();
+    // Back from a win: the level it unlocked is the one in front.
+    if (GameSetting::frontLevelId >= 0)
+        bringToFront(GameSetting::frontLevelId);
+    GameSetting::frontLevelId = -1;
     MessageToJava::StartButtonToJava(world());
 }
 
@@ -140,14 +144,26 @@ void SelectHelper::TurnBackStage() {
     }
 }
 
+// ">" goes forward: the card on the right, the next level, comes to the centre (the row moves left).
 void SelectHelper::OnClick_Right() {
-    TurnNextStage();
+    TurnBackStage();
     CheckSelect();
 }
 
 void SelectHelper::OnClick_Left() {
-    TurnBackStage();
+    TurnNextStage();
     CheckSelect();
+}
+
+void SelectHelper::bringToFront(int levelId) {
+    for (auto& s : stages) {
+        if (!s || s->type != StageType::Stage || s->levelData.id != levelId)
+            continue;
+        for (size_t tries = 0; tries < stages.size() && s->pivotIndex != 0; ++tries)
+            TurnNextStage();
+        CheckSelect();
+        return;
+    }
 }
 
 void SelectHelper::update() {
@@ -162,7 +178,7 @@ void SelectHelper::update() {
             startRoutine(MoveByStep(Vembo::ClampMax(std::abs(t), kMaxSteps)));
         }
     }
-    if (in.backPressed()) {
+    if (in.cancelPressed()) { // the back key or a controller's B
         OnClick_Back();
         return;
     }
@@ -176,7 +192,7 @@ void SelectHelper::readKeys() {
         OnClick_Right();
     else if (in.getKeyDown(Key::Left))
         OnClick_Left();
-    if (in.getKeyDown(Key::Return) || in.getKeyDown(Key::Space)) {
+    if (in.confirmPressed() || in.getKeyDown(Key::GamepadStart)) {
         for (auto& s : stages)
             if (s && s->pivotIndex == 0)
                 s->OnClick();

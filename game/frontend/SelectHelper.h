@@ -1,11 +1,13 @@
 #pragma once
 // The stage list selection screen: the levels as a row of cards on a carousel. The centre card is
 // the selected one, larger, fully coloured and the only one that responds. A swipe moves the row
-// one place per 100 pixels, two at most; the left and right buttons move it one place. On entry,
-// when a level has just been unlocked, the row turns to the last unlocked card and its unlock ring
-// plays, which the level table then records. The back key returns to the menu.
+// one place per 100 pixels, two at most; the left and right buttons move it one place, ">" to the
+// next level. On entry, when a level has just been unlocked, the row turns to the last unlocked card
+// and its unlock ring plays, which the level table then records; back from a win ("Continue") the
+// level the win unlocked is in front. The back key returns to the menu.
 //
-// Keyboard: Left and Right move the row, Enter (or Space) presses the centre card.
+// Keyboard and controller: Left and Right (the d-pad and stick too) move the row, Enter, Space, A or
+// Start press the centre card, Escape or B go back.
 
 #include <memory>
 #include <vector>
@@ -73,6 +75,8 @@ private:
     void TurnNextStage();
     void TurnBackStage();
     void readKeys();
+    // Turns the row until the card of `levelId` is in the centre; nothing when no card has it.
+    void bringToFront(int levelId);
     // The card's row, or a stand-in for a card the table has no row for.
     LevelData rowFor(size_t card);
 };

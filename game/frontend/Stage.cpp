@@ -5,14 +5,13 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/data/GameSetting.h"
 #include "game/data/XmlManager.h"
+#include "game/frontend/LockShake.h"
 #include "game/frontend/SelectHelper.h"
 #include "game/host/MessageToJava.h"
 
 namespace game {
 
 namespace {
-// The lock shake: a small tilt each way and back, a tenth of a second a step.
-constexpr float kShakeStep = 0.1f;
 // The unlock ring: a quarter-turn-ish spin a loop, then it fades.
 constexpr float kRingSpin = 0.3f;
 constexpr float kRingFade = 0.3f;
@@ -46,10 +45,7 @@ void Stage::awake() {
         button->onClick.addListener([this] { OnClick(); });
 
     auto& tweens = engine::TweenSystem::of(world());
-    seq_lock = tweens.sequence();
-    seq_lock.append(tweens.rotate(me, {0, 0, 0.5f}, kShakeStep))
-        .append(tweens.rotate(me, {0, 0, -0.3f}, kShakeStep))
-        .append(tweens.rotate(me, {0, 0, 0}, kShakeStep));
+    seq_lock = LockShake::build(world(), me); // as the disc's locked plate shakes
     seq_lock.setAutoKill(false);
     seq_lock.pause();
 
@@ -109,7 +105,8 @@ void Stage::DataBind(const LevelData& data) {
     SelectHelper* list = SelectHelper::share.get();
     auto g = static_cast<size_t>(data.screResult);
     // The more-games entry is no level: it has no grade to show.
-    bool shown = type == StageType::Stage && data.unLock && data.Tweened && list &&
+    // A level never won has no grade: it shows none rather than the table's starting D.
+    bool shown = type == StageType::Stage && data.unLock && data.Tweened && data.won && list &&
                  g < list->sprite_scores.size() && list->sprite_scores[g];
     img_score->setEnabled(shown);
     if (shown)

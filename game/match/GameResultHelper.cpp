@@ -159,6 +159,12 @@ void GameResultHelper::leave(int scene, int nextScene) {
 }
 
 void GameResultHelper::OnClick_Continue() {
+    // The selection opens on the level this win unlocked, or on this one when there is no next.
+    int next = GameSetting::currentLevelId + 1;
+    std::vector<LevelData> levels = LevelData::LoadAll(world());
+    bool open =
+        next >= 0 && static_cast<size_t>(next) < levels.size() && levels[static_cast<size_t>(next)].unLock;
+    GameSetting::frontLevelId = open ? next : GameSetting::currentLevelId;
     leave(GameSetting::level_loading, GameSetting::level_select);
 }
 

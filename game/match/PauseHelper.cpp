@@ -29,13 +29,20 @@ void PauseHelper::start() {
 }
 
 void PauseHelper::update() {
-    if (!world().input().backPressed())
-        return;
-    // The back key toggles: it opens the panel during a bout and closes it again.
-    if (paused_)
+    const engine::Input& in = world().input();
+    using engine::Key;
+    // The back key and a controller's Start and Back toggle: they open the panel during a bout and
+    // close it again. B closes it too, but never opens it: in the fight B is the pad's dodge.
+    bool toggle = in.backPressed() || in.getKeyDown(Key::GamepadStart) || in.getKeyDown(Key::GamepadBack);
+    if (paused_ && (toggle || in.getKeyDown(Key::GamepadB)))
         OnClick_Resume();
-    else
+    else if (!paused_ && toggle)
         OnClick_Pause();
+}
+
+void PauseHelper::showKeys(bool on) {
+    if (keys)
+        keys->setEnabled(on);
 }
 
 void PauseHelper::onFocusLost() {
@@ -50,6 +57,7 @@ void PauseHelper::OnClick_Pause() {
     if (GameSetting::gameState == GameState::GameResult)
         return;
     paused_ = true;
+    showKeys(true);
     if (tween)
         tween->PlayForward();
     world().time().setTimeScale(0);
@@ -58,6 +66,7 @@ void PauseHelper::OnClick_Pause() {
 
 void PauseHelper::OnClick_Resume() {
     paused_ = false;
+    showKeys(false);
     if (tween)
         tween->PlayBackwards();
     world().time().setTimeScale(1);

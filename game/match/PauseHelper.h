@@ -2,8 +2,10 @@
 // The pause menu of the fight. Pausing sets the time scale to 0 (the game state is left alone), so
 // everything on game time stands still while the panel's own tween, on real time, brings it in. From
 // the panel the player resumes, restarts the fight, leaves for the menu, or switches sound effects
-// and music. The pause button, the back key (Escape on a desktop) and the window losing focus or the
-// app going to the background all pause; nothing pauses once the bout has its result.
+// and music. The pause button, the back key (Escape on a desktop), a controller's Start or Back and
+// the window losing focus or the app going to the background all pause; the back key, Start, Back
+// and B resume. While the panel is open its buttons answer the arrows and Enter or A (`keys`, off
+// while the panel is away); nothing pauses once the bout has its result.
 //
 // Sound and music may have pictures of their own (_musicTrue / _musicFalse); without them both
 // switches show _true and _false.
@@ -13,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenPlayer.h"
+#include "engine/ui/FocusMenu.h"
 #include "engine/ui/Image.h"
 
 namespace game {
@@ -25,6 +28,7 @@ public:
     engine::Handle<engine::TweenPlayer> tween; // forward shows the panel, backwards hides it
     engine::Handle<engine::Image> toggle_sound;
     engine::Handle<engine::Image> toggle_music;
+    engine::Handle<engine::FocusMenu> keys; // the panel's buttons by keyboard and controller
     std::shared_ptr<const engine::Sprite> _true;
     std::shared_ptr<const engine::Sprite> _false;
     std::shared_ptr<const engine::Sprite> _musicTrue;
@@ -52,6 +56,7 @@ public:
         t.field("tween", &PauseHelper::tween);
         t.field("toggle_sound", &PauseHelper::toggle_sound);
         t.field("toggle_music", &PauseHelper::toggle_music);
+        t.field("keys", &PauseHelper::keys);
         t.field("_true", &PauseHelper::_true);
         t.field("_false", &PauseHelper::_false);
         t.field("_musicTrue", &PauseHelper::_musicTrue);
@@ -68,6 +73,7 @@ public:
 private:
     void onFocusLost();
     void showSwitches();
+    void showKeys(bool on);
 
     bool paused_ = false;
     int focusHandler_ = 0;

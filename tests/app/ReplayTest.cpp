@@ -106,23 +106,30 @@ TEST_F(ReplayRunTest, AReplayPlaysItsRecordedFrameTimes) {
 // A whole bout played by the built-in player, recorded and replayed without it: the fight is the same
 // mid-bout and at its result, down to every field of every component.
 TEST_F(ReplayRunTest, AnAutoplayedBoutReplaysToTheSameResult) {
+    // A first run tells how long this bout lasts, so the dumps below fall a quarter in, halfway and
+    // just before its result whatever the fight's balance makes of it.
+    ASSERT_EQ(run("--level 0 --autoplay --bouts 1 --seed 11 --record " + file("first.json")), 0);
+    const size_t length = Replay::load(file("first.json")).deltas.size();
+    ASSERT_GT(length, 400u) << "the bout is too short to look into";
+    const std::string at[] = {std::to_string(length / 4), std::to_string(length / 2),
+                              std::to_string(length - 5)};
+    const std::string frames = at[0] + "," + at[1] + "," + at[2];
     ASSERT_EQ(run("--level 0 --autoplay --bouts 1 --seed 11 --record " + file("bout.json") +
-                  " --dump-scene " + file("live.json") + " --at-frame 300,1000,1400"),
+                  " --dump-scene " + file("live.json") + " --at-frame " + frames),
               0);
     Replay r = Replay::load(file("bout.json"));
     EXPECT_EQ(r.level, 0);
     EXPECT_GT(r.events.size(), 50u) << "the player pressed keys";
-    // The hero's second skill deals its table's 90, so this bout is over in about 1,480 frames.
-    ASSERT_GT(r.deltas.size(), 1400u) << "the bout ended before the last dump";
-    ASSERT_EQ(run("--replay " + file("bout.json") + " --dump-scene " + file("again.json") +
-                  " --at-frame 300,1000,1400"),
+    EXPECT_EQ(r.deltas.size(), length) << "the same seed played the same bout";
+    ASSERT_EQ(run("--replay " + file("bout.json") + " --dump-scene " + file("again.json") + " --at-frame " +
+                  frames),
               0);
-    for (const char* at : {"-300", "-1000", "-1400"}) {
-        std::string live = slurp(dir / ("live" + std::string(at) + ".json"));
-        ASSERT_FALSE(live.empty()) << at;
-        EXPECT_EQ(slurp(dir / ("again" + std::string(at) + ".json")), live) << "frame " << at + 1;
+    for (const std::string& frame : at) {
+        std::string live = slurp(dir / ("live-" + frame + ".json"));
+        ASSERT_FALSE(live.empty()) << "frame " << frame;
+        EXPECT_EQ(slurp(dir / ("again-" + frame + ".json")), live) << "frame " << frame;
     }
-    EXPECT_NE(slurp(dir / "live-300.json"), slurp(dir / "live-1000.json"));
+    EXPECT_NE(slurp(dir / ("live-" + at[0] + ".json")), slurp(dir / ("live-" + at[1] + ".json")));
 }
 
 TEST_F(ReplayRunTest, ABrokenReplayExitsTwoAndAnUnwritableRecordingOne) {

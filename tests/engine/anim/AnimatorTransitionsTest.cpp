@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -312,6 +313,36 @@ TEST(AnimatorTransitionsTest, StateAndAnimatorSpeedsScalePlayback) {
         a.setSpeed(c.animatorSpeed);
         f.frames(11, 0.05f);
         EXPECT_NEAR(a.normalizedTime(), c.expected, 1e-4f);
+    }
+}
+
+TEST(AnimatorTransitionsTest, TimeLeftCountsScaledSecondsToTheClipsEnd) {
+    struct Case {
+        const char* label;
+        bool loop;
+        float stateSpeed;
+        float animatorSpeed;
+        int frames;     // of 0.05 s; after frame n the state has played (n - 1) * 0.05 s
+        float expected; // seconds left
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (Case c : {Case{"half played at normal speed", false, 1, 1, 11, 0.5f},
+                   Case{"a fast state ends sooner", false, 2, 1, 5, 0.3f},
+                   Case{"a slow animator ends later", false, 1, 0.5f, 5, 1.8f},
+                   Case{"a one-shot clip past its end", false, 1, 1, 30, 0},
+                   Case{"a looping clip counts to the end of this loop", true, 1, 1, 26, 0.75f},
+                   Case{"held at speed 0 it never ends", false, 1, 0, 5, inf}}) {
+        SCOPED_TRACE(c.label);
+        AnimFixture f;
+        Animator& a = f.animated(
+            f.graph(R"({ "states": [ { "name": "s", "speed": )" + std::to_string(c.stateSpeed) +
+                    R"(, "clip": { "length": 1, "loop": )" + (c.loop ? "true" : "false") + R"( } } ] })"));
+        a.setSpeed(c.animatorSpeed);
+        f.frames(c.frames, 0.05f);
+        if (c.expected == inf)
+            EXPECT_EQ(a.timeLeft(), inf);
+        else
+            EXPECT_NEAR(a.timeLeft(), c.expected, 1e-4f);
     }
 }
 

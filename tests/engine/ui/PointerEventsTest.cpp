@@ -212,6 +212,21 @@ TEST_F(ButtonTest, ANonInteractableButtonIgnoresPressesButStillCatchesThem) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, AButtonThatClicksOnPressRunsOnceOnTheFrameOfTheTouch) {
+    button->clickOnPress = true;
+    frame({down(1, {20, 20})});
+    EXPECT_EQ(clicks, 1) << "the press itself clicks";
+    EXPECT_EQ(look->tint(), button->pressedColor);
+    frame({up(1, {20, 20})});
+    EXPECT_EQ(clicks, 1) << "the release over the button adds nothing";
+    frame({down(1, {20, 20}), down(2, {30, 30})});
+    EXPECT_EQ(clicks, 2) << "a second finger on a held button does not press it again";
+    frame({up(1, {20, 20}), up(2, {30, 30})});
+    button->setInteractable(false);
+    frame({down(1, {20, 20})});
+    EXPECT_EQ(clicks, 2) << "a disabled button ignores the press";
+}
+
 TEST_F(ButtonTest, ADisabledButtonComponentDoesNotClick) {
     button->setEnabled(false);
     tap({20, 20});

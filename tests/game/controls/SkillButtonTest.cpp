@@ -22,8 +22,10 @@ class FakeCaster : public SkillCaster {
 public:
     int mp = 0;
     bool casting = false;
+    bool ending = false; // the skill being cast is in its last moments: a press now would be kept
     int GetMP() const override { return mp; }
     bool IsCurrentAnimaTag(const std::string& tag) const override { return casting && tag == "skill"; }
+    bool KeepsPressForLater() const override { return ending; }
     // As the hero's data does: pay when there is enough, and report the MP left.
     bool CostMP(int val) {
         if (mp < val)
@@ -188,6 +190,30 @@ TEST_F(SkillButtonTest, RefusalsStartNoCooldown) {
             EXPECT_FALSE(b.isOn) << c.why;
             EXPECT_FALSE(counterShown(b)) << c.why;
         }
+        world.destroy(&b.gameObject());
+        world.destroy(&hero->gameObject());
+        frame();
+    }
+}
+
+// During a skill the button takes a press only when the hero would keep it for the moment that skill
+// ends; it then runs its cooldown as for any accepted press.
+TEST_F(SkillButtonTest, APressNearTheEndOfAnotherSkillIsTakenAndCoolsDown) {
+    struct Case {
+        const char* when;
+        bool casting, ending;
+        bool taken;
+    };
+    for (auto c : {Case{"early in a skill", true, false, false}, Case{"as a skill ends", true, true, true},
+                   Case{"outside a skill", false, false, true}}) {
+        SCOPED_TRACE(c.when);
+        casts = 0;
+        SkillButton& b = button(100);
+        hero->casting = c.casting;
+        hero->ending = c.ending;
+        b.OnClick();
+        EXPECT_EQ(casts, c.taken ? 1 : 0);
+        EXPECT_EQ(b.isOn, c.taken);
         world.destroy(&b.gameObject());
         world.destroy(&hero->gameObject());
         frame();

@@ -222,6 +222,82 @@ TEST_F(DiscSelectionTest, AShortLevelTableShowsLockedLevelsWithOneWarning) {
     EXPECT_TRUE(tw.errors().empty()) << tw.errors().front();
 }
 
+// The grade beside the front plate, "BEST" and its picture, is for levels that were won: the table
+// starts every level at D, so a level is won when it holds a better grade or the next level is open.
+TEST_F(DiscSelectionTest, ALevelNeverWonShowsNoGrade) {
+    struct Case {
+        const char* label;
+        int turnsDown; // to bring the level to the front
+        bool shown;
+        const char* grade;
+    };
+    writeLevelTable("<Info id=\"0\" unLock=\"1\" tween=\"1\" score=\"4\"/>\n" // won with a D: 1 is open
+                    "<Info id=\"1\" unLock=\"1\" tween=\"1\" score=\"3\"/>\n" // won with a C
+                    "<Info id=\"2\" unLock=\"1\" tween=\"1\" score=\"4\"/>\n" // open, never won
+                    "<Info id=\"3\" unLock=\"0\" tween=\"0\" score=\"4\"/>\n"
+                    "<Info id=\"4\" unLock=\"0\" tween=\"0\" score=\"4\"/>\n"
+                    "<Info id=\"5\" unLock=\"0\" tween=\"0\" score=\"4\"/>\n");
+    open("selection");
+    int turned = 0;
+    for (Case c : {Case{"won with a D", 0, true, "grade_D"}, Case{"won with a C", 1, true, "grade_C"},
+                   Case{"open but never won", 2, false, ""}, Case{"locked", 3, false, ""}}) {
+        SCOPED_TRACE(c.label);
+        for (; turned < c.turnsDown; ++turned) {
+            turnDown();
+            settle();
+        }
+        auto& score = component<engine::Image>("Canvas/score");
+        EXPECT_EQ(score.enabled(), c.shown);
+        EXPECT_EQ(visible("Canvas/best"), c.shown) << "\"BEST\" goes with its grade";
+        if (c.shown) {
+            EXPECT_NE(score.sprite->resourcePath().find(c.grade), std::string::npos)
+                << score.sprite->resourcePath();
+        }
+    }
+}
+
+// START on a locked plate shakes its padlock, as a locked card of the card row shakes.
+TEST_F(DiscSelectionTest, StartOnALockedPlateShakesItsPadlock) {
+    open("selection");
+    turnDown(); // level 1, locked in a fresh table
+    settle();
+    engine::GameObject& lock = object("Canvas/Platform/Disc/icon1/lock");
+    key(Key::Return);
+    frames(5);
+    float tilt = std::fmod(lock.transform().localEulerAngles().z + 540.0f, 360.0f) - 180.0f;
+    EXPECT_GT(std::fabs(tilt), 3.0f);
+    seconds(0.4f);
+    tilt = std::fmod(lock.transform().localEulerAngles().z + 540.0f, 360.0f) - 180.0f;
+    EXPECT_NEAR(tilt, 0.0f, 1e-3f) << "and stands upright again";
+}
+
+// Back from a win through "Continue", the disc opens with the level the win unlocked in front, once.
+TEST_F(DiscSelectionTest, TheLevelAWinUnlockedIsInFrontOnTheWayBack) {
+    writeLevelTable("<Info id=\"0\" unLock=\"1\" tween=\"1\" score=\"2\"/>\n"
+                    "<Info id=\"1\" unLock=\"1\" tween=\"1\" score=\"1\"/>\n"
+                    "<Info id=\"2\" unLock=\"1\" tween=\"0\" score=\"4\"/>\n"
+                    "<Info id=\"3\" unLock=\"0\" tween=\"0\" score=\"4\"/>\n"
+                    "<Info id=\"4\" unLock=\"0\" tween=\"0\" score=\"4\"/>\n"
+                    "<Info id=\"5\" unLock=\"0\" tween=\"0\" score=\"4\"/>\n");
+    GameSetting::frontLevelId = 2;
+    open("selection");
+    EXPECT_EQ(platform().currentLevelId, 2);
+    EXPECT_FALSE(platform().currentLevelLock);
+    EXPECT_TRUE(visible("Canvas/Preview/boss2"));
+    EXPECT_EQ(indexOf(2), 0);
+    EXPECT_EQ(indexOf(0), 4) << "the other plates keep their order round the disc";
+    EXPECT_NEAR(discAngle(), 240.0f, 1e-2f) << "the disc stands where two turns down would leave it";
+    key(Key::Right);
+    settle();
+    EXPECT_EQ(platform().currentLevelId, 1) << "and turns on from there";
+    key(Key::Return);
+    EXPECT_EQ(GameSetting::currentLevelId, 1);
+    EXPECT_EQ(GameSetting::frontLevelId, -1);
+
+    open("selection");
+    EXPECT_EQ(platform().currentLevelId, 0) << "a later visit opens as ever";
+}
+
 } // namespace
 
 namespace {

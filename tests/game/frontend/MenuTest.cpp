@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "FrontendFixture.h"
 #include "engine/audio/AudioInstall.h"
 #include "engine/audio/AudioSource.h"
@@ -132,6 +134,39 @@ TEST_F(MenuTest, TheSelectionIndexOpensTheChosenScreen) {
         open("menu");
         click(centreOf("Canvas/Buttons/start"));
         EXPECT_EQ(sceneName(), c.scene);
+    }
+}
+
+// A controller alone gets through every screen: the d-pad or stick as the arrows, A confirms, Start
+// presses the screen's START, B goes back; the splash skips on any button.
+TEST_F(MenuTest, AControllerWalksEveryScreen) {
+    struct Case {
+        const char* screen;
+        std::vector<Key> keys;
+        const char* scene;   // where it leads
+        const char* message; // what the host hears on the way ("" when nothing is asked)
+    };
+    const Case cases[] = {
+        {"splash", {Key::GamepadA}, "menu", ""},
+        {"menu", {Key::GamepadStart}, "selection", ""},
+        {"menu", {Key::GamepadA}, "selection", ""},
+        {"menu", {Key::Down, Key::Down, Key::GamepadA}, "menu", "moreGame"},
+        {"menu", {Key::GamepadB}, "menu", "exit"},
+        {"selection", {Key::GamepadA}, "loading", "levelStart"},
+        {"selection", {Key::GamepadStart}, "loading", "levelStart"},
+        {"selection", {Key::Down, Key::GamepadB}, "menu", ""},
+        {"stagelist", {Key::GamepadA}, "loading", ""},
+        {"stagelist", {Key::GamepadB}, "menu", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen << ", " << c.keys.size() << " presses");
+        open(c.screen);
+        int before = *c.message ? sent(c.message) : 0;
+        for (Key k : c.keys)
+            key(k);
+        EXPECT_EQ(sceneName(), c.scene);
+        if (*c.message)
+            EXPECT_EQ(sent(c.message), before + 1);
     }
 }
 

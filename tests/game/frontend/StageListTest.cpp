@@ -57,10 +57,13 @@ TEST_F(StageListTest, TheButtonsAndArrowKeysMoveOnePlaceAndOnlyTheCentreCardResp
     open("stagelist");
     seconds(1);
     click(centreOf("Canvas/right"));
-    EXPECT_EQ(centred(), 6) << "the row moves right: the card on the far left comes in";
+    EXPECT_EQ(centred(), 1) << "\">\" goes forward: the next card, on the right, comes in";
     key(Key::Left);
     EXPECT_EQ(centred(), 0);
     key(Key::Left);
+    EXPECT_EQ(centred(), 6) << "back from the first card: the last, on the far left";
+    key(Key::Right);
+    key(Key::Right);
     EXPECT_EQ(centred(), 1);
     seconds(1);
     EXPECT_TRUE(component<engine::Button>(cardPath(1)).interactable());
@@ -80,14 +83,14 @@ TEST_F(StageListTest, TheCentreCardStartsItsLevelThroughTheLoadingScreen) {
 
 TEST_F(StageListTest, ALockedCentreCardShakesAndNothingElse) {
     open("stagelist");
-    key(Key::Left); // card 1, locked in a fresh table
+    key(Key::Right); // card 1, locked in a fresh table
     seconds(1);
     ASSERT_EQ(centred(), 1);
     std::string before = readLevelTable();
     key(Key::Return);
-    frames(3);
+    frames(5);
     float tilt = object(cardPath(1)).transform().localEulerAngles().z;
-    EXPECT_GT(std::fabs(tilt), 0.01f) << "the card tilts";
+    EXPECT_GT(std::fabs(tilt), 3.0f) << "the card tilts, as far as the eye sees";
     seconds(0.4f);
     EXPECT_NEAR(object(cardPath(1)).transform().localEulerAngles().z, 0.0f, 1e-3f) << "and is upright again";
     EXPECT_EQ(sceneName(), "stagelist");
@@ -96,7 +99,7 @@ TEST_F(StageListTest, ALockedCentreCardShakesAndNothingElse) {
 
 TEST_F(StageListTest, TheMoreGamesCardTellsTheHost) {
     open("stagelist");
-    key(Key::Right);
+    key(Key::Left);
     seconds(1);
     ASSERT_EQ(centred(), 6);
     key(Key::Return);
@@ -167,6 +170,25 @@ TEST_F(StageListTest, MusicSwitchedOffStaysOff) {
     GameSetting::isMusic = false;
     open("stagelist");
     EXPECT_TRUE(component<engine::AudioSource>("Canvas/Stages").mute());
+}
+
+TEST_F(StageListTest, BackFromAWinTheUnlockedLevelIsInFrontAndOnlyWonLevelsShowAGrade) {
+    writeLevelTable(row(0, 1, 1, 2) + row(1, 1, 1) + row(2, 1, 1) + row(3, 1, 1) + row(4, 0, 0) +
+                    row(5, 0, 0));
+    GameSetting::frontLevelId = 2; // a win on level 1, replayed after level 3 was open
+    open("stagelist");
+    EXPECT_EQ(centred(), 2);
+    EXPECT_EQ(GameSetting::frontLevelId, -1) << "used once";
+    seconds(1);
+    struct Case {
+        int card;
+        bool graded;
+    };
+    // Won: 0 (a B), 1 and 2 (each opened the next); never won: 3 (open, the next locked), 4 (locked).
+    for (Case c : {Case{0, true}, Case{1, true}, Case{2, true}, Case{3, false}, Case{4, false}}) {
+        SCOPED_TRACE(c.card);
+        EXPECT_EQ(component<engine::Image>(cardPath(c.card) + "/score").enabled(), c.graded);
+    }
 }
 
 } // namespace

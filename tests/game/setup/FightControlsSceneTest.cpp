@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/anim/Animator.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Scene.h"
@@ -111,6 +113,75 @@ TEST_F(FightControlsSceneTest, TheStickAtRestHandsTheHeroToTheKeyboard) {
         frame();
     EXPECT_LT(heroX(), x1 - 0.2f) << "with the stick at rest, the held Left key walks the hero";
     frame({key(Key::Left, false)});
+}
+
+// Every way of acting shows on the screen at once: an action on the frame its press arrives (frame 0
+// below), a walk on the next (the run pose shows first, the steps follow), a stop on the frame of
+// the release. A pad button acts as it is touched, not when the finger lifts.
+TEST_F(FightControlsSceneTest, EveryInputShowsItsEffectOnTheNextFrame) {
+    engine::GameObject* hero = tw->find("Hero");
+    tw->find("Boss")->setActive(false); // no blows from the boss to cut a row short
+    auto state = [&](const char* name) { return [this, name] { return heroAnimator().isName(name); }; };
+    engine::Vec3 at{};
+    auto moved = [&](int axis, bool moving) {
+        return [&, axis, moving] {
+            engine::Vec3 now = hero->transform().position();
+            bool changed = (axis == 0 ? now.x - at.x : now.y - at.y) != 0;
+            at = now;
+            return changed == moving;
+        };
+    };
+    struct Case {
+        const char* label;
+        std::vector<InputEvent> hold;  // held for half a second first (a walk to stop)
+        std::vector<InputEvent> input; // frame 0
+        std::function<bool()> shows;
+        int frame; // the frame it first shows
+    };
+    const Case cases[] = {
+        {"a touch on the pad's attack", {}, {down(2, centreOf("btn_attack"))}, state("atk1"), 0},
+        {"a touch on the pad's dodge", {}, {down(2, centreOf("btn_dodge"))}, state("dodge"), 0},
+        {"a touch on skill 1", {}, {down(2, centreOf("btn_skill1"))}, state("skill1"), 0},
+        {"the attack key", {}, {key(Key::J, true)}, state("atk1"), 0},
+        {"a controller's A", {}, {key(Key::GamepadA, true)}, state("atk1"), 0},
+        {"a controller's B", {}, {key(Key::GamepadB, true)}, state("dodge"), 0},
+        {"a controller's skill 2", {}, {key(Key::GamepadY, true)}, state("skill2"), 0},
+        {"Right starts a walk", {}, {key(Key::Right, true)}, moved(0, true), 1},
+        {"Up starts a walk in depth", {}, {key(Key::Up, true)}, moved(1, true), 1},
+        {"letting go of Right stops it",
+         {key(Key::Right, true)},
+         {key(Key::Right, false)},
+         moved(0, false),
+         0},
+        {"letting go of Down stops it", {key(Key::Down, true)}, {key(Key::Down, false)}, moved(1, false), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (int i = 0; i < 200 && !heroAnimator().isName("idle"); ++i)
+            frame();
+        ASSERT_TRUE(heroAnimator().isName("idle"));
+        hero->transform().setPosition({-1, -1.3f, 0});
+        frame(c.hold);
+        for (int i = 0; i < 15; ++i)
+            frame();
+        at = hero->transform().position();
+        int shown = -1;
+        for (int f = 0; f < 10 && shown < 0; ++f) {
+            frame(f == 0 ? c.input : std::vector<InputEvent>{});
+            if (c.shows())
+                shown = f;
+        }
+        EXPECT_EQ(shown, c.frame);
+        // Let go of everything this row pressed.
+        std::vector<InputEvent> release;
+        for (const InputEvent& e : c.input) {
+            if (e.type == InputEvent::Type::KeyDown)
+                release.push_back(key(e.key, false));
+            if (e.type == InputEvent::Type::PointerDown)
+                release.push_back(up(e.pointer, e.position));
+        }
+        frame(release);
+    }
 }
 
 } // namespace

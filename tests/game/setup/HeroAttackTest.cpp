@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -12,6 +13,7 @@
 #include "game/fighters/Hero.h"
 #include "game/fighters/HeroAttack.h"
 #include "game/fighters/HeroData.h"
+#include "game/fighters/PressBuffer.h"
 #include "tests/game/setup/HeroFixture.h"
 
 using namespace hero_testing;
@@ -58,7 +60,7 @@ TEST_F(HeroAttackTest, ThreePressesInTimePlayThreeHitsAndThePressDuringHitThreeI
     for (int i = 0; i < 30 && currentState() != "atk3"; ++i, frame())
         note();
     note();
-    tap(Key::J); // during hit 3: lost
+    tap(Key::J); // as hit 3 starts, far from its end: lost (only its last 0.15 s keep a press)
     for (int i = 0; i < 90; ++i, frame())
         note();
     EXPECT_EQ(seen, (std::vector<std::string>{"atk1", "atk2", "atk3", "idle"}));
@@ -66,6 +68,77 @@ TEST_F(HeroAttackTest, ThreePressesInTimePlayThreeHitsAndThePressDuringHitThreeI
     EXPECT_TRUE(target().isBigDamage) << "the third hit throws";
     EXPECT_EQ(hero().animator()->getInteger("atk"), 0);
     EXPECT_TRUE(hero().canControl) << "the last clip hands control back";
+}
+
+// A press the playing animation cannot take is kept when it comes in that animation's last 0.15 s and
+// plays as soon as the hero stands again; earlier it is lost, and while one waits a second is lost.
+TEST_F(HeroAttackTest, APressNearTheEndOfAnAnimationIsKeptAndPlaysNext) {
+    frame(); // the attack subscribes when it starts
+    auto attackPress = [&] { pad->EventAttackHandle.raise(); };
+    auto dodgePress = [&] { pad->EventDodgeHandle.raise(); };
+    auto combo = [&] {
+        attackPress();
+        ASSERT_TRUE(runUntilState("atk1"));
+        attackPress();
+        ASSERT_TRUE(runUntilState("atk2"));
+        attackPress();
+        ASSERT_TRUE(runUntilState("atk3"));
+    };
+    auto hurt = [&] {
+        hero().TakeDamage(&target().gameObject(), 1, false);
+        ASSERT_TRUE(runUntilState("damage"));
+    };
+    struct Case {
+        const char* label;
+        std::function<void()> enter; // brings the hero into `during`
+        const char* during;
+        float left; // seconds of `during` still to play at the press
+        std::function<void()> press;
+        const char* next; // what follows `during`
+    };
+    const float window = game::PressBuffer::kWindow;
+    const Case cases[] = {
+        {"an attack at the end of hit 3 starts a new combo", combo, "atk3", window - 0.03f, attackPress,
+         "atk1"},
+        {"an attack in the middle of hit 3 is lost", combo, "atk3", window + 0.15f, attackPress, "idle"},
+        {"skill 3 at the end of skill 2 is cast next",
+         [&] {
+             pad->EventSkill_2Handle.raise();
+             ASSERT_TRUE(runUntilState("skill2"));
+         },
+         "skill2", window - 0.03f, [&] { pad->EventSkill_3Handle.raise(); }, "skill3"},
+        {"a dodge at the end of a stagger plays", hurt, "damage", window - 0.03f, dodgePress, "dodge"},
+        {"a dodge early in a stagger is lost, not saved for later", hurt, "damage", window + 0.1f, dodgePress,
+         "idle"},
+        {"while one waits, a second press is lost", hurt, "damage", window - 0.03f,
+         [&] {
+             dodgePress();
+             attackPress();
+         },
+         "dodge"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(runUntilState("idle", 300));
+        frames(2);
+        c.enter();
+        for (int i = 0; i < 300 && hero().animationTimeLeft() > c.left; ++i)
+            frame();
+        ASSERT_EQ(currentState(), c.during);
+        int mp = data().GetMP();
+        c.press();
+        frame();
+        EXPECT_EQ(currentState(), c.during) << "nothing cuts the animation short";
+        EXPECT_EQ(data().GetMP(), mp) << "a kept skill is paid when it starts";
+        for (int i = 0; i < 60 && currentState() == c.during; ++i)
+            frame();
+        // The hand-over to idle, then the kept press on the frame after.
+        std::vector<std::string> seen{currentState()};
+        for (int i = 0; i < 20; ++i, frame())
+            if (seen.back() != currentState())
+                seen.push_back(currentState());
+        EXPECT_EQ(seen.size() > 1 ? seen[1] : seen[0], c.next) << "then " << seen.back();
+    }
 }
 
 TEST_F(HeroAttackTest, APressOutsideTheWindowStartsAgainFromHitOne) {
@@ -281,4 +354,3 @@ TEST_F(HeroAttackTest, AStaggerThatCutsABlowShortHandsControlBackWhenItEnds) {
 }
 
 } // namespace
-
