@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <unistd.h>
 
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/QuitSignals.h"
 #include "app/Replay.h"
 #include "app/ReplayGate.h"
 #include "app/SceneDump.h"
@@ -117,6 +119,13 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 0;
     }
 
+    // A window hears SIGTERM, SIGINT and SIGHUP from SDL as a quit; a headless run takes them here,
+    // before any worker thread starts, so it too ends through the clean path below (a recording keeps
+    // every frame played).
+    std::optional<QuitSignals> signals;
+    if (o.headless)
+        signals.emplace();
+
     // A replay brings the run's start: its seed, first scene or level, screen size and input.
     Replay replay;
     const bool replaying = !o.replay.empty();
@@ -135,6 +144,13 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         o.windowHeight = static_cast<int>(replay.screen.y);
         if (o.frames < 0 || o.frames > static_cast<int64_t>(replay.deltas.size()))
             o.frames = static_cast<int64_t>(replay.deltas.size());
+        // The replay's length ends the run: a capture past it would never be made.
+        for (auto* list : {&o.screenshots, &o.dumps})
+            for (auto& c : *list)
+                if (std::string why = framesPastTheEnd(c, o.frames, "the replay " + o.replay); !why.empty()) {
+                    err << "bladeband: " << why << "\n" << usage();
+                    return 2;
+                }
     }
 
     std::unique_ptr<engine::Backend> backend;
@@ -320,6 +336,10 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         if (world.input().quitRequested() || world.platform().quitRequested())
             break;
+        if (int signal = signals ? signals->take() : 0) {
+            world.log().info("quitting on ", QuitSignals::name(signal), " after frame ", frame);
+            break;
+        }
     }
     world.input().setFilter(nullptr);
     if (!o.record.empty()) {
