@@ -188,6 +188,17 @@ XmlNodeList XmlManager::GetPackagedXml(engine::World& world, const std::string& 
     return XmlNodeList(std::move(document), std::move(nodes));
 }
 
+std::optional<XmlNodeList> XmlManager::GetDecorationXml(engine::World& world, const std::string& name,
+                                                        const std::string& nodePath,
+                                                        const std::string& instead) {
+    try {
+        return GetPackagedXml(world, name, nodePath);
+    } catch (const std::exception& e) {
+        world.log().warn("the table xml/", name, " cannot be read (", e.what(), "): ", instead);
+        return std::nullopt;
+    }
+}
+
 void XmlManager::write(engine::World& world, const std::string& name, const std::string& nodePath,
                        const std::string* idName, int id, const std::string& keyName,
                        const std::string& keyValue) {

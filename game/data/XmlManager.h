@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ public:
     // are read, fresh every time.
     static XmlNodeList GetPackagedXml(engine::World& world, const std::string& name,
                                       const std::string& nodePath);
+
+    // The same for a table a screen only decorates with (the loading screen's tips): one that cannot
+    // be read (missing, malformed, a bad path) gives nothing and one warning naming it and `instead`,
+    // what the screen shows without it. A decoration never stops a screen.
+    static std::optional<XmlNodeList> GetDecorationXml(engine::World& world, const std::string& name,
+                                                       const std::string& nodePath,
+                                                       const std::string& instead);
 
     // Sets `keyName` to `keyValue` in every selected row whose `idName` text is the decimal text of
     // `id` (a plain text comparison: "01" is not 1), then saves, whether a row matched or not.
