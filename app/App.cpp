@@ -30,6 +30,7 @@
 #include "engine/ui/UiInstall.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/data/GameDataInstall.h"
+#include "game/data/PendingTableWrites.h"
 #include "game/frontend/FrontendInstall.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/GameHostInstall.h"
@@ -354,6 +355,8 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
     }
     world.shutdown();
+    // Table changes another game's lock kept back get one last chance, with a wait (no frame to hold up).
+    game::PendingTableWrites::flushAtExit(world);
     return status;
 }
 
