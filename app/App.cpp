@@ -148,7 +148,8 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         // The replay's length ends the run: a capture past it would never be made.
         for (auto* list : {&o.screenshots, &o.dumps})
             for (auto& c : *list)
-                if (std::string why = framesPastTheEnd(c, o.frames, "the replay " + o.replay); !why.empty()) {
+                if (std::string why = framesPastTheEnd(c, o.frames, "the replay " + o.replay + " holds");
+                    !why.empty()) {
                     err << "bladeband: " << why << "\n" << usage();
                     return 2;
                 }
@@ -288,6 +289,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
 
     int status = 0;
+    int64_t played = 0; // the last frame that ran
     for (int64_t frame = 1; o.frames < 0 || frame <= o.frames; ++frame) {
         recorder.setFrame(frame);
         if (!backend->active()) {
@@ -315,6 +317,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         if (!o.record.empty())
             recording.deltas.push_back(delta);
         world.frame(delta);
+        played = frame;
         if (frame == 1)
             world.log().info("first frame shown ",
                              std::chrono::duration_cast<std::chrono::microseconds>(
@@ -343,6 +346,12 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
     }
     world.input().setFilter(nullptr);
+    // A run that ended before a capture's frame (a quit, the last bout, a signal) could not make it.
+    // Said, not failed: dumps asked for at many frames watch a run until whenever it is quit.
+    for (auto* list : {&o.screenshots, &o.dumps})
+        for (auto& c : *list)
+            if (std::string why = framesPastTheEnd(c, played, "the run played before it ended"); !why.empty())
+                world.log().warn(why, "; not written");
     if (!o.record.empty()) {
         recording.events = std::move(recorder.events());
         try {

@@ -68,7 +68,7 @@ std::string framesPastTheEnd(const FrameCapture& capture, int64_t lastFrame, con
     for (int64_t f : capture.frames)
         if (f > lastFrame)
             return capture.file + " is asked for at frame " + std::to_string(f) + ", past the " +
-                   std::to_string(lastFrame) + " frames " + limit + " plays";
+                   std::to_string(lastFrame) + " frames " + limit;
     return {};
 }
 
@@ -232,7 +232,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 r.error = "no --at-frame given for " + c.file;
                 return r;
             }
-            if (std::string why = framesPastTheEnd(c, o.frames, "--frames"); !why.empty()) {
+            if (std::string why = framesPastTheEnd(c, o.frames, "--frames plays"); !why.empty()) {
                 r.error = why;
                 return r;
             }

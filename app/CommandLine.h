@@ -49,7 +49,8 @@ struct ParseResult {
 };
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
-// Why a capture can never be made in a run of `lastFrame` frames (`limit` says what sets it), or
+// Why a capture can never be made in a run of `lastFrame` frames (`limit` says what sets them, as in
+// "--frames plays"), or
 // empty when every frame of it comes; a negative `lastFrame` runs until quit.
 std::string framesPastTheEnd(const FrameCapture& capture, int64_t lastFrame, const std::string& limit);
 std::string usage();

@@ -215,6 +215,22 @@ TEST_F(BinaryTest, HeadlessRunOfTenSecondsExitsCleanlyAndBadOptionsExitTwo) {
     EXPECT_TRUE(std::filesystem::exists(dir / "bladeband.log"));
 }
 
+// A replay's frames are its run's limit: a capture past its end is a usage error, the last frame is
+// still a frame.
+TEST_F(BinaryTest, ACaptureAfterTheReplaysEndIsRefused) {
+    std::string dump = (dir / "late.json").string();
+    std::string replay = (dir / "short.json").string();
+    ASSERT_EQ(runBinary("--headless --frames 30 --seed 3 " + data() + " --record " + replay), 0);
+    EXPECT_EQ(runBinary("--headless " + data() + " --replay " + replay + " --dump-scene " + dump +
+                        " --at-frame 31"),
+              2);
+    EXPECT_FALSE(std::filesystem::exists(dump));
+    EXPECT_EQ(runBinary("--headless " + data() + " --replay " + replay + " --dump-scene " + dump +
+                        " --at-frame 30"),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(dump));
+}
+
 TEST_F(BinaryTest, EveryShippedSceneRunsHeadlessWithoutAnError) {
     for (const char* scene :
          {"splash", "menu", "loading", "selection", "stagelist", "duel", "fight", "showcase", "example_anim",
