@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <unistd.h>
 
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/QuitSignals.h"
 #include "app/Replay.h"
 #include "app/ReplayGate.h"
 #include "app/SceneDump.h"
@@ -28,6 +30,7 @@
 #include "engine/ui/UiInstall.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/data/GameDataInstall.h"
+#include "game/data/PendingTableWrites.h"
 #include "game/frontend/FrontendInstall.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/GameHostInstall.h"
@@ -117,6 +120,13 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 0;
     }
 
+    // A window hears SIGTERM, SIGINT and SIGHUP from SDL as a quit; a headless run takes them here,
+    // before any worker thread starts, so it too ends through the clean path below (a recording keeps
+    // every frame played).
+    std::optional<QuitSignals> signals;
+    if (o.headless)
+        signals.emplace();
+
     // A replay brings the run's start: its seed, first scene or level, screen size and input.
     Replay replay;
     const bool replaying = !o.replay.empty();
@@ -135,6 +145,14 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         o.windowHeight = static_cast<int>(replay.screen.y);
         if (o.frames < 0 || o.frames > static_cast<int64_t>(replay.deltas.size()))
             o.frames = static_cast<int64_t>(replay.deltas.size());
+        // The replay's length ends the run: a capture past it would never be made.
+        for (auto* list : {&o.screenshots, &o.dumps})
+            for (auto& c : *list)
+                if (std::string why = framesPastTheEnd(c, o.frames, "the replay " + o.replay + " holds");
+                    !why.empty()) {
+                    err << "bladeband: " << why << "\n" << usage();
+                    return 2;
+                }
     }
 
     std::unique_ptr<engine::Backend> backend;
@@ -271,6 +289,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
 
     int status = 0;
+    int64_t played = 0; // the last frame that ran
     for (int64_t frame = 1; o.frames < 0 || frame <= o.frames; ++frame) {
         recorder.setFrame(frame);
         if (!backend->active()) {
@@ -298,6 +317,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         if (!o.record.empty())
             recording.deltas.push_back(delta);
         world.frame(delta);
+        played = frame;
         if (frame == 1)
             world.log().info("first frame shown ",
                              std::chrono::duration_cast<std::chrono::microseconds>(
@@ -320,8 +340,18 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         if (world.input().quitRequested() || world.platform().quitRequested())
             break;
+        if (int signal = signals ? signals->take() : 0) {
+            world.log().info("quitting on ", QuitSignals::name(signal), " after frame ", frame);
+            break;
+        }
     }
     world.input().setFilter(nullptr);
+    // A run that ended before a capture's frame (a quit, the last bout, a signal) could not make it.
+    // Said, not failed: dumps asked for at many frames watch a run until whenever it is quit.
+    for (auto* list : {&o.screenshots, &o.dumps})
+        for (auto& c : *list)
+            if (std::string why = framesPastTheEnd(c, played, "the run played before it ended"); !why.empty())
+                world.log().warn(why, "; not written");
     if (!o.record.empty()) {
         recording.events = std::move(recorder.events());
         try {
@@ -334,6 +364,8 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
     }
     world.shutdown();
+    // Table changes another game's lock kept back get one last chance, with a wait (no frame to hold up).
+    game::PendingTableWrites::flushAtExit(world);
     return status;
 }
 

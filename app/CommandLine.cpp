@@ -62,6 +62,16 @@ bool parseFrames(const std::string& s, std::vector<int64_t>& out) {
 
 } // namespace
 
+std::string framesPastTheEnd(const FrameCapture& capture, int64_t lastFrame, const std::string& limit) {
+    if (lastFrame < 0)
+        return {};
+    for (int64_t f : capture.frames)
+        if (f > lastFrame)
+            return capture.file + " is asked for at frame " + std::to_string(f) + ", past the " +
+                   std::to_string(lastFrame) + " frames " + limit;
+    return {};
+}
+
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
@@ -73,6 +83,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         auto value = [&](std::string& out) -> bool {
             if (i + 1 >= args.size() || (args[i + 1].rfind("--", 0) == 0)) {
                 r.error = "option " + a + " needs a value";
+                return false;
+            }
+            // An empty name would be asked for and then quietly not done (no file written or read).
+            if (args[i + 1].empty()) {
+                r.error = "option " + a + " needs a value, not an empty one";
                 return false;
             }
             out = args[++i];
@@ -103,8 +118,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--level") {
             if (!value(v))
                 return r;
-            if (!parseNumber(v, o.level) || o.level < 0) {
-                r.error = "--level needs a level number from 0, not \"" + v + "\"";
+            if (!parseNumber(v, o.level) || o.level < 0 || o.level > kLastLevel) {
+                o.level = -1;
+                r.error = "--level needs a level number from 0 to " + std::to_string(kLastLevel) +
+                          ", not \"" + v + "\"";
                 return r;
             }
         } else if (a == "--frames") {
@@ -132,7 +149,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             auto x = v.find('x');
             int w = 0, h = 0;
             if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
-                !parseNumber(v.substr(x + 1), h) || w < 160 || h < 90 || w > 16384 || h > 16384) {
+                !parseNumber(v.substr(x + 1), h) || w < kMinWindowWidth || h < kMinWindowHeight ||
+                w > kMaxWindowSide || h > kMaxWindowSide) {
                 r.error = "--window needs a size like 1280x720, not \"" + v + "\"";
                 return r;
             }
@@ -209,11 +227,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     for (auto* list : {&o.screenshots, &o.dumps})
-        for (auto& c : *list)
+        for (auto& c : *list) {
             if (c.frames.empty()) {
                 r.error = "no --at-frame given for " + c.file;
                 return r;
             }
+            if (std::string why = framesPastTheEnd(c, o.frames, "--frames plays"); !why.empty()) {
+                r.error = why;
+                return r;
+            }
+        }
     return r;
 }
 

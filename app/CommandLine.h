@@ -8,6 +8,13 @@
 
 namespace app {
 
+// The levels the game ships: xml/LevelLock's rows and the fight's boss templates, 0 to 5.
+constexpr int kLastLevel = 5;
+// --window's limits (and a replay's screen): smaller is no playable screen, larger no display's.
+constexpr int kMinWindowWidth = 160;
+constexpr int kMinWindowHeight = 90;
+constexpr int kMaxWindowSide = 16384;
+
 struct FrameCapture {
     std::string file;
     std::vector<int64_t> frames;
@@ -42,6 +49,10 @@ struct ParseResult {
 };
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+// Why a capture can never be made in a run of `lastFrame` frames (`limit` says what sets them, as in
+// "--frames plays"), or
+// empty when every frame of it comes; a negative `lastFrame` runs until quit.
+std::string framesPastTheEnd(const FrameCapture& capture, int64_t lastFrame, const std::string& limit);
 std::string usage();
 
 } // namespace app

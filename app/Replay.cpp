@@ -3,16 +3,20 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "app/CommandLine.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Key.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Json.h"
 
 namespace app {
 
 using engine::InputEvent;
 using engine::LoadError;
+using engine::Value;
 using Json = nlohmann::json;
 
 namespace {
@@ -45,66 +49,88 @@ const char* typeName(InputEvent::Type t) {
     return "quit";
 }
 
-const Json& member(const Json& doc, const char* key, const std::string& where) {
-    auto it = doc.find(key);
-    if (it == doc.end())
+// What a bad entry was, in a few words: never the entry itself, which may be any size.
+std::string describe(const Value& v) {
+    if (v.isInt())
+        return std::to_string(v.asInt());
+    const std::string kind = v.typeName();
+    return (kind[0] == 'a' || kind[0] == 'i' ? "an " : "a ") + kind;
+}
+
+const Value& member(const Value& doc, const char* key, const std::string& where) {
+    const Value* found = doc.find(key);
+    if (!found)
         throw LoadError(where + ": needs \"" + key + "\"");
-    return *it;
+    return *found;
 }
 
-std::string text(const Json& doc, const char* key, const std::string& where) {
-    auto it = doc.find(key);
-    if (it == doc.end())
+std::string text(const Value& doc, const char* key, const std::string& where) {
+    const Value* found = doc.find(key);
+    if (!found)
         return {};
-    if (!it->is_string())
+    if (!found->isString())
         throw LoadError(where + ": \"" + key + "\" must be a string");
-    return it->get<std::string>();
+    return found->asString();
 }
 
-double finite(const Json& v, const std::string& where, double low, double high) {
-    if (!v.is_number())
+double finite(const Value& v, const std::string& where, double low, double high) {
+    if (!v.isNumber())
         throw LoadError(where + ": expected a number");
-    double d = v.get<double>();
-    if (!std::isfinite(d) || d < low || d > high)
-        throw LoadError(where + ": " + v.dump() + " is out of range");
+    double d = v.asDouble();
+    if (!std::isfinite(d) || d < low || d > high) {
+        std::ostringstream number;
+        number << d;
+        throw LoadError(where + ": " + number.str() + " is out of range");
+    }
     return d;
 }
 
-TimedInput event(const Json& e, const std::string& where) {
-    if (!e.is_array() || e.size() < 2)
+// A whole number of screen pixels within the window's limits.
+float pixels(const Value& v, const std::string& where, int low, int high) {
+    // Written as a double (1280.0): any whole number in range is good.
+    const double d = v.isNumber() ? v.asDouble() : 0;
+    if (!v.isNumber() || !(d >= low && d <= high) || d != std::floor(d))
+        throw LoadError(where + ": a whole number of pixels from " + std::to_string(low) + " to " +
+                        std::to_string(high) + " (as --window takes), not " + describe(v));
+    return static_cast<float>(d);
+}
+
+TimedInput event(const Value& e, const std::string& where) {
+    if (!e.isArray() || e.size() < 2)
         throw LoadError(where + ": expected [frame, type, ...]");
-    if (!e[0].is_number_integer())
+    const Value::Array& entry = e.asArray();
+    if (!entry[0].isInt())
         throw LoadError(where + ": the frame must be a whole number");
     TimedInput in;
-    in.frame = e[0].get<int64_t>();
+    in.frame = entry[0].asInt();
     if (in.frame < 1 || in.frame > kMaxFrame)
         throw LoadError(where + ": frame " + std::to_string(in.frame) + " is out of range");
-    if (!e[1].is_string())
+    if (!entry[1].isString())
         throw LoadError(where + ": the type must be a string");
-    const std::string type = e[1].get<std::string>();
+    const std::string& type = entry[1].asString();
     auto arity = [&](size_t n) {
-        if (e.size() != n)
+        if (entry.size() != n)
             throw LoadError(where + ": \"" + type + "\" takes " + std::to_string(n) + " entries");
     };
     if (type == "keyDown" || type == "keyUp") {
         arity(3);
-        if (!e[2].is_string())
+        if (!entry[2].isString())
             throw LoadError(where + ": the key must be a name");
-        auto key = engine::keyFromName(e[2].get<std::string>());
+        auto key = engine::keyFromName(entry[2].asString());
         if (!key || *key == engine::Key::Unknown || *key == engine::Key::Count)
-            throw LoadError(where + ": unknown key \"" + e[2].get<std::string>() + "\"");
+            throw LoadError(where + ": unknown key \"" + entry[2].asString() + "\"");
         in.event.type = type == "keyDown" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
         in.event.key = *key;
     } else if (type == "pointerDown" || type == "pointerMove" || type == "pointerUp") {
         arity(5);
-        if (!e[2].is_number_integer() || e[2].get<int64_t>() < 0 || e[2].get<int64_t>() > 1000)
+        if (!entry[2].isInt() || entry[2].asInt() < 0 || entry[2].asInt() > 1000)
             throw LoadError(where + ": the pointer must be a whole number from 0 to 1000");
         in.event.type = type == "pointerDown"   ? InputEvent::Type::PointerDown
                         : type == "pointerMove" ? InputEvent::Type::PointerMove
                                                 : InputEvent::Type::PointerUp;
-        in.event.pointer = e[2].get<int>();
-        in.event.position = {static_cast<float>(finite(e[3], where, -kMaxCoordinate, kMaxCoordinate)),
-                             static_cast<float>(finite(e[4], where, -kMaxCoordinate, kMaxCoordinate))};
+        in.event.pointer = static_cast<int>(entry[2].asInt());
+        in.event.position = {static_cast<float>(finite(entry[3], where, -kMaxCoordinate, kMaxCoordinate)),
+                             static_cast<float>(finite(entry[4], where, -kMaxCoordinate, kMaxCoordinate))};
     } else if (type == "releaseAll") {
         arity(2);
         in.releaseAll = true;
@@ -120,17 +146,22 @@ TimedInput event(const Json& e, const std::string& where) {
 } // namespace
 
 Replay Replay::parse(const std::string& source, const std::string& name) {
-    Json doc;
+    Value doc;
     try {
-        doc = Json::parse(source);
-    } catch (const Json::exception& e) {
-        throw LoadError(name + ": not JSON (" + e.what() + ")");
+        // Bounded like every other file the game reads: the size first, then the depth while
+        // parsing, before a deep part is built.
+        doc = engine::parseJson(source, name, kLimits);
+    } catch (const LoadError& e) {
+        std::string why = e.what();
+        if (why.rfind(name, 0) == 0)
+            why.erase(0, name.size());
+        throw LoadError(name + ": not JSON or too large (" + name + why + ")");
     }
-    if (!doc.is_object())
+    if (!doc.isObject())
         throw LoadError(name + ": a replay is a JSON object");
-    const Json& tag = member(doc, kTag, name);
-    if (!tag.is_number_integer() || tag.get<int64_t>() != kVersion)
-        throw LoadError(name + ": a replay of another version (" + tag.dump() + "; this game reads " +
+    const Value& tag = member(doc, kTag, name);
+    if (!tag.isInt() || tag.asInt() != kVersion)
+        throw LoadError(name + ": a replay of another version (" + describe(tag) + "; this game reads " +
                         std::to_string(kVersion) + ")");
     Replay r;
     std::string seed = text(doc, "seed", name);
@@ -139,34 +170,45 @@ Replay Replay::parse(const std::string& source, const std::string& name) {
         throw LoadError(name + ": \"seed\" must be a whole number written as a string");
     r.scene = text(doc, "scene", name);
     r.select = text(doc, "select", name);
-    if (auto it = doc.find("level"); it != doc.end()) {
-        if (!it->is_number_integer() || it->get<int64_t>() < -1 || it->get<int64_t>() > 1000)
-            throw LoadError(name + ": \"level\" must be a whole number from -1");
-        r.level = it->get<int>();
+    if (const Value* level = doc.find("level")) {
+        if (!level->isInt() || level->asInt() < -1 || level->asInt() > kLastLevel)
+            throw LoadError(name + ": \"level\" must be a whole number from -1 (none) to " +
+                            std::to_string(kLastLevel) + ", as --level takes");
+        r.level = static_cast<int>(level->asInt());
     }
-    const Json& screen = member(doc, "screen", name);
-    if (!screen.is_array() || screen.size() != 2)
+    const Value& screen = member(doc, "screen", name);
+    if (!screen.isArray() || screen.size() != 2)
         throw LoadError(name + ": \"screen\" is [width, height]");
-    r.screen = {static_cast<float>(finite(screen[0], name + ": screen", 1, 100000)),
-                static_cast<float>(finite(screen[1], name + ": screen", 1, 100000))};
-    const Json& deltas = member(doc, "deltas", name);
-    if (!deltas.is_array())
+    r.screen = {pixels(screen.asArray()[0], name + ": screen width", kMinWindowWidth, kMaxWindowSide),
+                pixels(screen.asArray()[1], name + ": screen height", kMinWindowHeight, kMaxWindowSide)};
+    const Value& deltas = member(doc, "deltas", name);
+    if (!deltas.isArray())
         throw LoadError(name + ": \"deltas\" is a list of frame times");
     r.deltas.reserve(deltas.size());
     for (size_t i = 0; i < deltas.size(); ++i)
-        r.deltas.push_back(
-            static_cast<float>(finite(deltas[i], name + ": delta " + std::to_string(i), 0, kMaxDelta)));
-    const Json& events = member(doc, "events", name);
-    if (!events.is_array())
+        r.deltas.push_back(static_cast<float>(
+            finite(deltas.asArray()[i], name + ": delta " + std::to_string(i), 0, kMaxDelta)));
+    const Value& events = member(doc, "events", name);
+    if (!events.isArray())
         throw LoadError(name + ": \"events\" is a list");
     r.events.reserve(events.size());
     for (size_t i = 0; i < events.size(); ++i)
-        r.events.push_back(event(events[i], name + ": event " + std::to_string(i)));
+        r.events.push_back(event(events.asArray()[i], name + ": event " + std::to_string(i)));
     return r;
 }
 
 Replay Replay::load(const std::string& file) {
-    return parse(engine::readTextFile(file), file);
+    try {
+        return parse(engine::readTextFile(file, kLimits.maxBytes), file);
+    } catch (const LoadError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // The bounded reader names the file; anything else (memory running out) is given its name here.
+        std::string why = e.what();
+        if (why.find(file) != std::string::npos)
+            throw LoadError(why);
+        throw LoadError(file + ": cannot be read (" + why + ")");
+    }
 }
 
 std::string Replay::toText() const {

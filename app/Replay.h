@@ -20,10 +20,15 @@
 
 #include "app/InputScript.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Json.h"
 
 namespace app {
 
 struct Replay {
+    // 64 MiB: a frame's delta and its share of the input take about 20 bytes, so this holds some
+    // fourteen hours of play; the depth is every data file's (a replay nests three levels).
+    static constexpr engine::JsonLimits kLimits{size_t{64} << 20, engine::JsonLimits::kDefaultMaxDepth};
+
     uint64_t seed = 0;
     std::string scene; // as --scene gave it; empty: the boot scene or a level
     int level = -1;    // as --level gave it
@@ -32,8 +37,11 @@ struct Replay {
     std::vector<float> deltas; // one a frame, frame 1 first
     std::vector<TimedInput> events;
 
-    // Throws engine::LoadError naming the file and the bad entry.
+    // Throws engine::LoadError naming the file and the bad entry (never quoting an entry whole). The
+    // level and screen obey --level's and --window's limits.
     static Replay parse(const std::string& text, const std::string& source);
+    // Reads at most kLimits.maxBytes (a device that never ends stops there); every error, a
+    // failed read included, is an engine::LoadError naming the file.
     static Replay load(const std::string& file);
     std::string toText() const;
     // Written atomically; throws on failure.

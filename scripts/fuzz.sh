@@ -51,6 +51,7 @@ seed png "" $(find "$res" -name '*.png' -size -64k | sort)
 seed xml_table "" "$res"/xml/*.xml
 seed input_script "" fuzz/seeds/input_script/*.json
 seed replay "" fuzz/seeds/replay/*.json
+seed json "" fuzz/seeds/json/*.json
 # The inputs that once broke a reader are seeds too: the fuzzer starts from what was mended.
 reg=tests/data/fuzz-regression
 seed json "" "$reg"/json/*
@@ -60,6 +61,16 @@ seed animator '\x00' "$reg"/anim/*
 seed sprite "" "$reg"/sidefile/*
 seed xml_table "" "$reg"/xml/*
 seed input_script "" "$reg"/script/*
+seed replay "" "$reg"/replay/*
+
+# The longest input a harness makes. The readers of whole documents get their deep seeds whole
+# (100,000 levels, 200 KB): a shorter cap cut them, and hid a stack overflow in the replay's reader.
+max_len() {
+    case $1 in
+    json | replay) echo 262144 ;;
+    *) echo 65536 ;;
+    esac
+}
 
 dict() {
     case $1 in
@@ -82,7 +93,7 @@ run_one() {
     local log="$out/$name.log"
     # -timeout: a single input slower than this is a hang; -rss_limit_mb: a memory blow-up.
     set +e
-    "$bin" $(dict "$name") -max_total_time="$time_each" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    "$bin" $(dict "$name") -max_total_time="$time_each" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len "$name")" \
         -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$name/" \
         "$out/corpus/$name" "$out/seeds/$name" >"$log" 2>&1
     local status=$?

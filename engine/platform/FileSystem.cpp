@@ -15,7 +15,26 @@ static std::runtime_error fileError(const std::string& what, const std::filesyst
     return std::runtime_error(what + " " + path.string() + ": " + std::strerror(err));
 }
 
-void writeFileAtomic(const std::filesystem::path& path, std::string_view contents) {
+std::filesystem::path linkTarget(const std::filesystem::path& path) {
+    // Links to links are followed as the system does, up to its own limit of 40.
+    constexpr int kMaxLinks = 40;
+    std::filesystem::path at = path;
+    for (int links = 0;; ++links) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec)))
+            return at;
+        if (links == kMaxLinks)
+            throw fileError("cannot write", path, ELOOP);
+        std::filesystem::path to = std::filesystem::read_symlink(at, ec);
+        if (ec)
+            throw fileError("cannot follow the link", at, ec.value());
+        at = to.is_absolute() ? to : at.parent_path() / to;
+    }
+}
+
+void writeFileAtomic(const std::filesystem::path& link, std::string_view contents) {
+    // A link is written through: the file it names is replaced and the link stays a link.
+    const std::filesystem::path path = linkTarget(link);
     std::error_code ec;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ec);
@@ -55,7 +74,13 @@ void writeFileAtomic(const std::filesystem::path& path, std::string_view content
     }
 }
 
-void removeStaleTemporaries(const std::filesystem::path& path) {
+void removeStaleTemporaries(const std::filesystem::path& link) {
+    std::filesystem::path path;
+    try {
+        path = linkTarget(link);
+    } catch (const std::exception&) {
+        return; // a write through the link fails anyway, and says why
+    }
     const std::string prefix = path.filename().string() + ".tmp";
     std::error_code ec;
     std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");

@@ -1,6 +1,7 @@
 #include "game/data/XmlManager.h"
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <system_error>
 
@@ -83,7 +84,9 @@ bool XmlManager::setAside(engine::World& world, const std::string& file) {
     return true;
 }
 
-std::unique_ptr<engine::FileLock> XmlManager::lockCopy(engine::World& world, const std::string& name) {
+std::unique_ptr<engine::FileLock> XmlManager::lockCopy(engine::World& world, const std::string& name,
+                                                       std::chrono::milliseconds wait, bool& busy) {
+    busy = false;
     std::string file = CopyPath(world, name);
     try {
         IOUntility::CreateFolder(world.platform().dataDir().string());
@@ -91,9 +94,11 @@ std::unique_ptr<engine::FileLock> XmlManager::lockCopy(engine::World& world, con
         world.log().error("the table copy ", file, " cannot be kept: ", e.what());
         return nullptr;
     }
-    auto lock = std::make_unique<engine::FileLock>(file + ".lock", kLockWait);
+    auto lock = std::make_unique<engine::FileLock>(file + ".lock", wait);
     if (!lock->locked()) {
-        world.log().error("the table copy ", file, " is not saved this time: ", lock->error());
+        busy = lock->busy();
+        if (!busy)
+            world.log().error("the table copy ", file, " cannot be guarded: ", lock->error());
         return nullptr;
     }
     if (lock->unsupported()) {
@@ -104,6 +109,21 @@ std::unique_ptr<engine::FileLock> XmlManager::lockCopy(engine::World& world, con
     // Under the lock no other write of the copy runs: what temporary files remain are from killed ones.
     engine::removeStaleTemporaries(file);
     return lock;
+}
+
+std::string XmlManager::readCopy(const std::string& file, bool& whole) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw engine::ResourceError("cannot read " + file);
+    std::string text(kMaxCopyBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad())
+        throw engine::ResourceError("cannot read " + file);
+    text.resize(static_cast<size_t>(in.gcount()));
+    whole = text.size() <= kMaxCopyBytes;
+    if (!whole)
+        text.resize(kMaxCopyBytes);
+    return text;
 }
 
 std::string XmlManager::damage(engine::World& world, const std::string& name, pugi::xml_document& document,
@@ -136,11 +156,15 @@ XmlManager::Copy XmlManager::openCopy(engine::World& world, const std::string& n
         copy.fromPackage = true;
         return copy;
     }
-    std::string text;
     std::string wrong;
     try {
-        text = engine::readTextFile(file, kMaxCopyBytes);
+        bool whole = true;
+        std::string text = readCopy(file, whole);
         wrong = damage(world, name, *copy.document, text, file);
+        // Too large to be a table; what its start still says is salvaged below.
+        if (!whole)
+            wrong = "the table copy " + file + " is larger than the " + std::to_string(kMaxCopyBytes) +
+                    " bytes a table may have";
     } catch (const engine::ResourceError& e) {
         wrong = e.what();
     }
@@ -166,10 +190,16 @@ XmlManager::Copy XmlManager::openCopy(engine::World& world, const std::string& n
 }
 
 XmlNodeList XmlManager::GetXml(engine::World& world, const std::string& name, const std::string& nodePath) {
-    auto lock = lockCopy(world, name);
+    // Never waits: while another game writes, the copy as it stands is read (and not repaired).
+    bool busy = false;
+    auto lock = lockCopy(world, name, std::chrono::milliseconds(0), busy);
     Copy copy = openCopy(world, name, lock != nullptr);
     if (copy.fromPackage && copy.writable)
         save(world, *copy.document, CopyPath(world, name));
+    // What this game changed and could not save yet is part of the table it reads.
+    if (auto* pending = PendingTableWrites::find(world))
+        for (const PendingTableWrites::Change* change : pending->waiting(name))
+            apply(*copy.document, *change);
     auto nodes = select(*copy.document, nodePath);
     return XmlNodeList(std::move(copy.document), std::move(nodes));
 }
@@ -188,35 +218,70 @@ XmlNodeList XmlManager::GetPackagedXml(engine::World& world, const std::string& 
     return XmlNodeList(std::move(document), std::move(nodes));
 }
 
+std::optional<XmlNodeList> XmlManager::GetDecorationXml(engine::World& world, const std::string& name,
+                                                        const std::string& nodePath,
+                                                        const std::string& instead) {
+    try {
+        return GetPackagedXml(world, name, nodePath);
+    } catch (const std::exception& e) {
+        world.log().warn("the table xml/", name, " cannot be read (", e.what(), "): ", instead);
+        return std::nullopt;
+    }
+}
+
+void XmlManager::apply(pugi::xml_document& document, const PendingTableWrites::Change& change) {
+    // The id as an integer prints: no leading zeros, a minus sign only when negative.
+    const std::string idText = std::to_string(change.id);
+    // Every row is processed before anything is saved.
+    for (pugi::xml_node row : select(document, change.nodePath)) {
+        if (change.idName && idText != row.attribute(change.idName->c_str()).value())
+            continue;
+        pugi::xml_attribute attribute = row.attribute(change.key.c_str());
+        if (!attribute)
+            attribute = row.append_attribute(change.key.c_str());
+        attribute.set_value(change.value.c_str());
+    }
+}
+
+XmlManager::Flush XmlManager::saveChanges(engine::World& world, const std::string& name,
+                                          const std::vector<PendingTableWrites::Change>& changes,
+                                          std::chrono::milliseconds wait) {
+    std::string file = CopyPath(world, name);
+    auto lost = [&](const std::string& why) {
+        for (const PendingTableWrites::Change& c : changes)
+            world.log().error("the table copy ", file, " ", why, "; ", c.describe(), " is not saved");
+        return Flush::Failed;
+    };
+    // Held for the whole read-modify-write, so a second game's write in between is not lost.
+    bool busy = false;
+    auto lock = lockCopy(world, name, wait, busy);
+    if (busy)
+        return Flush::Busy;
+    if (!lock)
+        return lost("cannot be kept");
+    Copy copy = openCopy(world, name, true);
+    if (!copy.writable)
+        return lost("cannot be replaced");
+    for (const PendingTableWrites::Change& c : changes)
+        apply(*copy.document, c);
+    if (!save(world, *copy.document, file))
+        return lost("could not be written");
+    return Flush::Saved;
+}
+
 void XmlManager::write(engine::World& world, const std::string& name, const std::string& nodePath,
                        const std::string* idName, int id, const std::string& keyName,
                        const std::string& keyValue) {
-    std::string file = CopyPath(world, name);
-    // Held for the whole read-modify-write, so a second game's write in between is not lost.
-    auto lock = lockCopy(world, name);
-    if (!lock) {
-        world.log().error("the table copy ", file, " is in use or cannot be kept; ", keyName, " = ", keyValue,
-                          " is not saved");
-        return;
-    }
-    Copy copy = openCopy(world, name, true);
-    if (!copy.writable) {
-        world.log().error("the table copy ", file, " cannot be replaced; ", keyName, " = ", keyValue,
-                          " is not saved");
-        return;
-    }
-    // The id as an integer prints: no leading zeros, a minus sign only when negative.
-    const std::string idText = std::to_string(id);
-    // Every row is processed before anything is saved.
-    for (pugi::xml_node row : select(*copy.document, nodePath)) {
-        if (idName && idText != row.attribute(idName->c_str()).value())
-            continue;
-        pugi::xml_attribute attribute = row.attribute(keyName.c_str());
-        if (!attribute)
-            attribute = row.append_attribute(keyName.c_str());
-        attribute.set_value(keyValue.c_str());
-    }
-    save(world, *copy.document, file);
+    PendingTableWrites::Change change;
+    change.table = name;
+    change.nodePath = nodePath;
+    if (idName)
+        change.idName = *idName;
+    change.id = id;
+    change.key = keyName;
+    change.value = keyValue;
+    // Saved now when the lock is free, else kept and saved later: a frame never waits for it.
+    PendingTableWrites::of(world).add(std::move(change));
 }
 
 void XmlManager::SetXml(engine::World& world, const std::string& name, const std::string& nodePath,

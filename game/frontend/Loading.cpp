@@ -22,7 +22,12 @@ void Loading::start() {
 void Loading::InitTipList() {
     if (!text_tip)
         return;
-    for (const pugi::xml_node& row : XmlManager::GetPackagedXml(world(), "Tips", "/Infos/Info"))
+    // A hint is decoration: a table that cannot be read leaves the screen without one, never stuck.
+    auto rows =
+        XmlManager::GetDecorationXml(world(), "Tips", "/Infos/Info", "the loading screen shows no hint");
+    if (!rows)
+        return;
+    for (const pugi::xml_node& row : *rows)
         tipList.emplace_back(row.attribute("tip").as_string());
     if (tipList.empty()) {
         log().warn("the table xml/Tips has no rows: the loading screen shows no hint");

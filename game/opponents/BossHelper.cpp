@@ -1,5 +1,6 @@
 #include "game/opponents/BossHelper.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/World.h"
@@ -28,7 +29,8 @@ void BossHelper::onDestroy() {
 
 void BossHelper::LoadXml() {
     const int n = GameSetting::currentLevelId;
-    const std::string id = std::to_string(n + 2001);
+    // Widened first: a level near the int's end has no row, and must not overflow finding that out.
+    const std::string id = std::to_string(static_cast<int64_t>(n) + 2001);
     // The shipped table, read fresh; a bad number throws and no boss is made.
     XmlNodeList rows = XmlManager::GetPackagedXml(world(), "BossInfo", "/Infos/Info");
     // Every row is scanned: a later row with the same id wins.

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <pugixml.hpp>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
@@ -49,7 +52,50 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--at-frame", "3"}, "must follow"},
         BadLine{{"--screenshot", "a.png"}, "no --at-frame given for a.png"},
         BadLine{{"--dump-scene", "d.json", "--at-frame", "0"}, "frame numbers from 1"},
-        BadLine{{"--scene", "fight", "--level", "2"}, "cannot be used together"}));
+        BadLine{{"--scene", "fight", "--level", "2"}, "cannot be used together"},
+        // The shipped levels are 0 to 5: one past the end, one before it and the int's end (which once
+        // overflowed finding its boss) are all refused.
+        BadLine{{"--level", "6"}, "from 0 to 5, not \"6\""}, BadLine{{"--level", "-1"}, "from 0 to 5"},
+        BadLine{{"--level", "2147483647"}, "from 0 to 5"}, BadLine{{"--level", "2147483648"}, "from 0 to 5"},
+        // Asked for and never done: an empty file name, or a capture after the run has ended.
+        BadLine{{"--record", ""}, "--record needs a value, not an empty one"},
+        BadLine{{"--replay", ""}, "--replay needs a value, not an empty one"},
+        BadLine{{"--input-script", ""}, "--input-script needs a value, not an empty one"},
+        BadLine{{"--screenshot", "", "--at-frame", "3"}, "--screenshot needs a value"},
+        BadLine{{"--frames", "100", "--dump-scene", "d.json", "--at-frame", "50,101"},
+                "d.json is asked for at frame 101, past the 100 frames --frames plays"},
+        BadLine{{"--screenshot", "s.png", "--at-frame", "11", "--frames", "10"},
+                "s.png is asked for at frame 11"}));
+
+// --level's range is the levels the game ships: one row each in the level table, one boss template
+// each in the fight. A level added to the data without the range (or the other way) fails here.
+TEST(CommandLineTest, TheLevelRangeIsTheShippedLevels) {
+    const std::filesystem::path res = std::filesystem::path(BLADEBAND_ASSETS_DIR) / "resources";
+    pugi::xml_document table;
+    ASSERT_TRUE(table.load_file((res / "xml" / "LevelLock.xml").c_str()));
+    EXPECT_EQ(table.document_element().select_nodes("Info").size(), static_cast<size_t>(kLastLevel + 1));
+    std::function<size_t(const engine::Value&)> templates = [&](const engine::Value& v) -> size_t {
+        if (v.isArray())
+            for (const engine::Value& e : v.asArray())
+                if (size_t n = templates(e))
+                    return n;
+        if (v.isObject())
+            for (const auto& [key, e] : v.asObject())
+                if (size_t n = key == "bossTemplates" ? e.size() : templates(e))
+                    return n;
+        return 0;
+    };
+    EXPECT_EQ(templates(engine::readJsonFile(res / "Scenes" / "fight.json")),
+              static_cast<size_t>(kLastLevel + 1));
+}
+
+// The last frame a run plays is still a frame a capture may ask for.
+TEST(CommandLineTest, ACaptureAtTheLastFrameIsKept) {
+    auto r = parseCommandLine({"--frames", "100", "--dump-scene", "d.json", "--at-frame", "1,100"});
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(parseCommandLine({"--level", "5"}).error.empty());
+    EXPECT_TRUE(parseCommandLine({"--level", "0"}).error.empty());
+}
 
 TEST(CommandLineTest, GoodOptionsAreRead) {
     auto r = parseCommandLine({"--headless", "--frames",     "600",    "--seed",     "42",    "--window",
@@ -167,6 +213,22 @@ TEST_F(BinaryTest, HeadlessRunOfTenSecondsExitsCleanlyAndBadOptionsExitTwo) {
     EXPECT_EQ(runBinary("--bogus"), 2);
     EXPECT_EQ(runBinary("--headless --frames 1 --scene no_such_scene " + data()), 1);
     EXPECT_TRUE(std::filesystem::exists(dir / "bladeband.log"));
+}
+
+// A replay's frames are its run's limit: a capture past its end is a usage error, the last frame is
+// still a frame.
+TEST_F(BinaryTest, ACaptureAfterTheReplaysEndIsRefused) {
+    std::string dump = (dir / "late.json").string();
+    std::string replay = (dir / "short.json").string();
+    ASSERT_EQ(runBinary("--headless --frames 30 --seed 3 " + data() + " --record " + replay), 0);
+    EXPECT_EQ(runBinary("--headless " + data() + " --replay " + replay + " --dump-scene " + dump +
+                        " --at-frame 31"),
+              2);
+    EXPECT_FALSE(std::filesystem::exists(dump));
+    EXPECT_EQ(runBinary("--headless " + data() + " --replay " + replay + " --dump-scene " + dump +
+                        " --at-frame 30"),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(dump));
 }
 
 TEST_F(BinaryTest, EveryShippedSceneRunsHeadlessWithoutAnError) {

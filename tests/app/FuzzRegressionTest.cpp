@@ -16,6 +16,7 @@
 
 #include "app/App.h"
 #include "app/InputScript.h"
+#include "app/Replay.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
@@ -132,6 +133,7 @@ const std::map<std::string, Reader>& readers() {
              EXPECT_TRUE(levels[0].unLock);
          }},
         {"script", [](Sandbox&, const Case& c) { app::InputScript::load(c.file.string(), 720); }},
+        {"replay", [](Sandbox&, const Case& c) { app::Replay::load(c.file.string()); }},
         {"sidefile",
          [](Sandbox& box, const Case& c) {
              copyInto(kResources / "Showcase" / "arrow.png",
@@ -213,7 +215,7 @@ TEST(FuzzRegressionFolders, EveryFolderHasAReader) {
             folders.insert(folder.path().filename().string());
     for (const std::string& f : folders)
         EXPECT_TRUE(readers().count(f)) << "tests/data/fuzz-regression/" << f << "/ has no reader";
-    for (const char* expected : {"json", "scene", "template", "xml", "script", "sidefile", "anim"})
+    for (const char* expected : {"json", "scene", "template", "xml", "script", "replay", "sidefile", "anim"})
         EXPECT_TRUE(folders.count(expected)) << expected;
 }
 

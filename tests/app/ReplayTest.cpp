@@ -2,6 +2,7 @@
 // input; a damaged replay is refused with the place it breaks.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/InputRecorder.h"
@@ -141,6 +143,87 @@ TEST_F(ReplayRunTest, ABrokenReplayExitsTwoAndAnUnwritableRecordingOne) {
         << "a recording that cannot be written is refused before the run";
 }
 
+// A hostile replay is refused before the run: status 2 and one error that names the file, with no
+// crash (the deep one once overflowed the stack quoting its bad entry) and no gigabyte read (/dev/zero
+// once ended in "std::bad_alloc", naming nothing).
+TEST_F(ReplayRunTest, HostileReplaysGiveOneErrorNamingTheFile) {
+    std::ofstream(dir / "deep.json") << std::string(100000, '[') << std::string(100000, ']');
+    std::ofstream(dir / "deep-object.json")
+        << R"({"bladeband replay": 1, "seed": "1", "screen": [1280, 720], "deltas": )"
+        << std::string(100000, '[') << std::string(100000, ']') << "}";
+    // One byte past the limit, sparse: the test writes next to nothing.
+    std::ofstream(dir / "huge.json") << "{";
+    fs::resize_file(dir / "huge.json", Replay::kLimits.maxBytes + 1);
+    struct Case {
+        std::string file;   // as given to --replay
+        std::string named;  // what the error must name
+        const char* reason; // and why
+    } cases[] = {
+        {file("deep.json"), file("deep.json"), "nests deeper than"},
+        {file("deep-object.json"), file("deep-object.json"), "nests deeper than"},
+        {file("huge.json"), file("huge.json"), "larger than"},
+        {"/dev/zero", "/dev/zero", "larger than"},
+        {"''", "--replay", "needs a value, not an empty one"},
+    };
+    for (const Case& c : cases) {
+        fs::path err = dir / "err.txt";
+        std::string cmd = std::string(BLADEBAND_BINARY) + " --headless --log-level warning --data-dir " +
+                          (dir / "data").string() + " --replay " + c.file + " >/dev/null 2>" + err.string();
+        int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.file << " did not exit (a crash?)";
+        EXPECT_EQ(WEXITSTATUS(status), 2) << c.file;
+        std::istringstream lines(slurp(err));
+        std::vector<std::string> errors;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("bladeband:", 0) == 0 || line.find("[error]") != std::string::npos)
+                errors.push_back(line);
+        ASSERT_EQ(errors.size(), 1u) << c.file << "\n" << slurp(err);
+        EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        EXPECT_LT(errors[0].size(), 2000u) << "an error that quotes the file";
+    }
+}
+
+// SIGTERM, SIGINT or SIGHUP to a headless run ends it by the clean path: the recording holds every
+// frame played, up to the one the signal came in, and the run exits 0.
+TEST_F(ReplayRunTest, AHeadlessRecordingEndedByASignalKeepsEveryFramePlayed) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        fs::path record = dir / ("signalled-" + std::to_string(signal) + ".json");
+        fs::path log = dir / ("signalled-" + std::to_string(signal) + ".log");
+        fs::path data = dir / ("signalled-data-" + std::to_string(signal));
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::freopen(log.c_str(), "w", stderr);
+            ::freopen("/dev/null", "w", stdout);
+            ::execl(BLADEBAND_BINARY, BLADEBAND_BINARY, "--headless", "--autoplay", "--level", "0", "--seed",
+                    "3", "--data-dir", data.c_str(), "--record", record.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // The game's own word that it is playing: the first bout's end in its log file.
+        bool played = false;
+        for (int waited = 0; waited < 600 && !played; ++waited) {
+            played = slurp(data / "bladeband.log").find("autoplay: bout 1 ") != std::string::npos;
+            if (!played)
+                ::usleep(50'000);
+        }
+        ASSERT_TRUE(played) << "no bout finished within 30 s";
+        ASSERT_EQ(::kill(child, signal), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal << " killed the run";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        std::string said = slurp(log);
+        auto at = said.find(" after frame ");
+        ASSERT_NE(at, std::string::npos) << said;
+        int64_t lastFrame = std::stoll(said.substr(at + 13));
+        Replay r = Replay::load(record.string());
+        EXPECT_EQ(static_cast<int64_t>(r.deltas.size()), lastFrame) << "signal " << signal;
+        EXPECT_GT(lastFrame, 60 * 10) << "a bout takes more than ten seconds";
+        EXPECT_FALSE(r.events.empty()) << "the built-in player's input is recorded";
+    }
+}
+
 // Every kind of input comes back bit for bit through the file, in order, fractions of a pixel
 // included.
 TEST(ReplayTest, TextRoundTripsEveryKindOfInput) {
@@ -220,6 +303,18 @@ TEST(ReplayTest, DamagedReplaysNameWhatIsWrong) {
         {"{" + head + R"(, "deltas": [], "events": [[1, "pointerUp", 1, 0, null]]})", "expected a number"},
         {"{" + head + R"(, "deltas": [], "events": [{"frame": 1}]})", "[frame, type"},
         {"{" + head + R"(, "level": "two", "deltas": [], "events": []})", "\"level\""},
+        // The level and the screen obey --level's and --window's limits.
+        {"{" + head + R"(, "level": 6, "deltas": [], "events": []})",
+         "\"level\" must be a whole number from -1"},
+        {"{" + head + R"(, "level": 2147483647, "deltas": [], "events": []})", "\"level\""},
+        {R"({"bladeband replay": 1, "seed": "5", "screen": [159, 720], "deltas": [], "events": []})",
+         "screen width: a whole number of pixels from 160"},
+        {R"({"bladeband replay": 1, "seed": "5", "screen": [1280, 16385], "deltas": [], "events": []})",
+         "screen height"},
+        {R"({"bladeband replay": 1, "seed": "5", "screen": [1280.5, 720], "deltas": [], "events": []})",
+         "screen width"},
+        // A bad entry is described, never quoted: a long one would flood the message.
+        {R"({"bladeband replay": [")" + std::string(5000, 'x') + R"("]})", "another version (an array"},
     };
     for (const Case& c : cases) {
         try {
@@ -228,6 +323,7 @@ TEST(ReplayTest, DamagedReplaysNameWhatIsWrong) {
         } catch (const engine::LoadError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << "\n" << e.what();
             EXPECT_EQ(std::string(e.what()).rfind("r.json", 0), 0u) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 300u) << e.what();
         }
     }
 }

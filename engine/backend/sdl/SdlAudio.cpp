@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/SdlAudioCloser.h"
 #include "engine/backend/sdl/SdlFileReader.h"
+#include "engine/backend/sdl/SdlLazyState.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -130,22 +131,26 @@ public:
     }
 
 private:
-    // Decoded once and kept; a file that fails is reported once and stays silent.
+    // Decoded once and kept. A file that fails is tried again at its next plays, kDecodeTries in all
+    // (a failure need not be the file's: a device or memory may be short for a moment), then stays
+    // silent; it is reported the first time and when given up.
     Mix_Chunk* chunk(const AudioClip& clip) {
         std::string path = clip.file().string();
-        auto it = chunks_.find(path);
-        if (it == chunks_.end()) {
-            std::string why;
-            std::unique_ptr<Mix_Chunk, ChunkFree> c;
-            if (SdlRWopsPtr rw = SdlFileReader::open(path, why)) {
-                c.reset(Mix_LoadWAV_RW(rw.release(), 1));
-                why = c ? "" : Mix_GetError();
-            }
-            if (!c)
-                log_.warn("audio: cannot decode ", path, ": ", why);
-            it = chunks_.emplace(path, std::move(c)).first;
+        Decoded& d = chunks_[path];
+        if (d.chunk || d.tries >= kDecodeTries)
+            return d.chunk.get();
+        ++d.tries;
+        std::string why;
+        if (SdlRWopsPtr rw = SdlFileReader::open(path, why)) {
+            d.chunk.reset(Mix_LoadWAV_RW(rw.release(), 1));
+            why = d.chunk ? "" : Mix_GetError();
         }
-        return it->second.get();
+        if (!d.chunk && d.tries == 1)
+            log_.warn("audio: cannot decode ", path, ": ", why, " (tried again at its next plays)");
+        else if (!d.chunk && d.tries == kDecodeTries)
+            log_.warn("audio: cannot decode ", path, " after ", kDecodeTries, " tries: ", why,
+                      "; it stays silent");
+        return d.chunk.get();
     }
     Mix_Music* music(const AudioClip& clip) {
         std::string path = clip.file().string();
@@ -166,7 +171,13 @@ private:
     }
 
     Log& log_;
-    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
+    struct Decoded {
+        std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+        int tries = 0;
+    };
+    // Three plays: enough to get past a passing failure, few enough that a broken file costs nothing.
+    static constexpr int kDecodeTries = 3;
+    std::unordered_map<std::string, Decoded> chunks_;
     std::unordered_map<std::string, std::unique_ptr<Mix_Music, MusicFree>> music_;
     std::vector<VoiceId> channelVoice_;
     std::unordered_map<VoiceId, int> voiceChannel_;
@@ -185,6 +196,9 @@ bool installSdlAudio(World& world, SdlAudioCloser* closer) {
         world.log().warn("audio: no sound device (", SDL_GetError(), "); the game runs silent");
         return false;
     }
+    // Before the first effect is decoded and before any picture worker starts (see SdlLazyState.h).
+    if (std::string why; !settleSdlLazyState(why))
+        world.log().warn("audio: SDL cannot convert sound formats (", why, "); effects may stay silent");
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         world.log().warn("audio: no sound device (", Mix_GetError(), "); the game runs silent");

@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/SdlAudioCloser.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlKeys.h"
+#include "engine/backend/sdl/SdlLazyState.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/World.h"
 #include "engine/input/InputEvent.h"
@@ -337,6 +338,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendDef& def, std::st
         error = "no display (neither DISPLAY nor WAYLAND_DISPLAY reaches one)";
         return nullptr;
     }
+    // Before the pictures' worker threads ever start (see SdlLazyState.h); the audio part is checked
+    // again, and reported, when the sound device opens.
+    std::string unsettled;
+    settleSdlLazyState(unsettled);
     auto impl = std::make_unique<Impl>();
     impl->def = def;
     // Controllers are a nicety: a machine where they cannot start still plays.

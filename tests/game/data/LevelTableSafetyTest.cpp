@@ -1,6 +1,7 @@
 // The level table between two games on one data directory, and copies that parse but are not a
 // level table: no unlock or grade is lost that can still be read.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "TableFixture.h"
 #include "engine/platform/FileLock.h"
 #include "game/data/LevelData.h"
+#include "game/data/PendingTableWrites.h"
 #include "game/data/XmlManager.h"
 
 namespace fs = std::filesystem;
@@ -82,10 +84,12 @@ TEST_F(LevelTableSafetyTest, TwoGamesWritingAtOnceKeepBothPlayersUnlocks) {
                     XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", 0, "score",
                                        std::to_string(id % 5));
                 }
+                game::PendingTableWrites::flushAtExit(world());
             };
         };
         pid_t even = child(*this, test(), writer(0));
         pid_t odd = child(*this, test(), writer(1));
+        // (Each writer ends as the game does: what waited for the other's lock is saved at its end.)
         pid_t reader = child(*this, test(), [&] {
             for (int i = 0; i < 60; ++i)
                 if (LevelData::LoadAll(world()).size() != 40)
@@ -104,33 +108,93 @@ TEST_F(LevelTableSafetyTest, TwoGamesWritingAtOnceKeepBothPlayersUnlocks) {
     }
 }
 
-TEST_F(LevelTableSafetyTest, ASecondGameThatCannotLockTheTableReportsItAndPlaysWithoutSaving) {
+// A second game holding the lock never holds this one's frames up, and costs it nothing: the unlock is
+// kept, reads see it at once, and it is saved the first retry after the lock is free. (It once waited
+// two seconds on the main thread and then dropped the unlock for good.)
+TEST_F(LevelTableSafetyTest, AWriteThatFindsTheLockHeldIsKeptAndSavedOnceItIsFree) {
     LevelData::LoadAll(world());
     const std::string before = readCopy();
-    {
-        // Another game holds the lock for longer than the wait.
-        engine::FileLock other(copyFile().string() + ".lock", std::chrono::milliseconds(0));
-        ASSERT_TRUE(other.locked());
+    auto other =
+        std::make_unique<engine::FileLock>(copyFile().string() + ".lock", std::chrono::milliseconds(0));
+    ASSERT_TRUE(other->locked());
 
-        XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", 3, "unLock", "1");
-        EXPECT_EQ(readCopy(), before);
-        ASSERT_FALSE(test().errors().empty());
-        EXPECT_TRUE(test().logged("another game holds the lock " + copyFile().string() + ".lock"));
-        EXPECT_TRUE(test().logged("unLock = 1 is not saved"));
-
-        // Reading goes on from the copy as it stands.
-        EXPECT_EQ(LevelData::LoadAll(world()).size(), 6u);
-    }
-    test().clearLog();
     XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", 3, "unLock", "1");
-    EXPECT_TRUE(LevelData::LoadAll(world())[3].unLock);
-    EXPECT_TRUE(test().errors().empty());
+    XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", 3, "score", "0");
+    EXPECT_TRUE(test().logged("is locked by another game; unLock = 1 is kept"));
+    EXPECT_EQ(test().warnings().size(), 1u) << "one warning for the wait, not one a change";
+    EXPECT_TRUE(test().errors().empty()) << test().errors().front();
+    EXPECT_EQ(readCopy(), before) << "nothing is written under another game's lock";
+    // The game goes on with what it changed.
+    std::vector<LevelData> levels = LevelData::LoadAll(world());
+    ASSERT_EQ(levels.size(), 6u);
+    EXPECT_TRUE(levels[3].unLock);
+    EXPECT_EQ(levels[3].screResult, ScoreResult::S);
+
+    // Frames go by; while the lock is held the retries find it busy and keep the changes.
+    for (int frame = 0; frame < 3 * game::PendingTableWrites::kRetryFrames; ++frame)
+        test().world().step();
+    EXPECT_EQ(readCopy(), before);
+    EXPECT_TRUE(test().errors().empty()) << test().errors().front();
+
+    other.reset(); // the other game's write is done
+    for (int frame = 0; frame < game::PendingTableWrites::kRetryFrames; ++frame)
+        test().world().step();
+    EXPECT_NE(readCopy(), before) << "saved at the first retry after the lock is free";
+    EXPECT_TRUE(test().logged("2 changes that waited for the lock saved"));
+    EXPECT_EQ(game::PendingTableWrites::of(world()).size(), 0u);
+
+    // Read by a fresh game, from the disk alone.
+    testing_support::TestWorld fresh((root_ / "resources").string());
+    fresh->platform().setDataDir(dataDir_);
+    levels = LevelData::LoadAll(fresh.world());
+    EXPECT_TRUE(levels[3].unLock);
+    EXPECT_EQ(levels[3].screResult, ScoreResult::S);
+}
+
+// At the game's end what still waits gets one more try, with a wait; what cannot be saved even then
+// is named in an error.
+TEST_F(LevelTableSafetyTest, TheGamesEndSavesWhatWaitedOrNamesWhatIsLost) {
+    LevelData::LoadAll(world());
+    {
+        engine::FileLock other(copyFile().string() + ".lock", std::chrono::milliseconds(0));
+        XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", 4, "unLock", "1");
+    }
+    game::PendingTableWrites::flushAtExit(world());
+    EXPECT_TRUE(test().errors().empty()) << test().errors().front();
+    testing_support::TestWorld fresh((root_ / "resources").string());
+    fresh->platform().setDataDir(dataDir_);
+    EXPECT_TRUE(LevelData::LoadAll(fresh.world())[4].unLock);
+
+    // A data folder that cannot hold the lock file is no wait: the change is lost at once, and said.
+    fs::remove(copyFile().string() + ".lock");
+    fs::create_directory(copyFile().string() + ".lock");
+    test().clearLog();
+    XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", 5, "unLock", "1");
+    EXPECT_TRUE(test().logged("unLock = 1 is not saved"));
+    EXPECT_EQ(game::PendingTableWrites::of(world()).size(), 0u);
+}
+
+// A copy that is a symbolic link (a player keeping progress on another disk) is written through:
+// the file it names takes the change and the link stays a link.
+TEST_F(LevelTableSafetyTest, ACopyThatIsALinkIsWrittenThrough) {
+    fs::path elsewhere = root_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    writeFile(elsewhere / "kept.xml", kLevelTable);
+    fs::create_directories(dataDir_);
+    fs::create_symlink(fs::path("..") / "elsewhere" / "kept.xml", copyFile());
+    XmlManager::SetXml(world(), "LevelLock", "/Infos/Info", 2, "unLock", "1");
+    EXPECT_TRUE(fs::is_symlink(copyFile())) << "the link was replaced by a plain file";
+    EXPECT_NE(readFile(elsewhere / "kept.xml").find(R"(id="2" unLock="1")"), std::string::npos);
+    EXPECT_TRUE(LevelData::LoadAll(world())[2].unLock);
+    EXPECT_TRUE(test().errors().empty()) << test().errors().front();
+    for (auto& e : fs::directory_iterator(elsewhere))
+        EXPECT_EQ(e.path().filename(), "kept.xml") << "a temporary file left beside the target";
 }
 
 TEST_F(LevelTableSafetyTest, ACopyThatIsNotALevelTableIsSetAsideKeepingWhatItStillSays) {
     struct Case {
         const char* name;
-        const char* copy;
+        std::string copy;
         std::vector<bool> unlocked;      // levels 0 to 5 after the rebuild
         std::vector<ScoreResult> grades; // the same
     };
@@ -162,6 +226,12 @@ TEST_F(LevelTableSafetyTest, ACopyThatIsNotALevelTableIsSetAsideKeepingWhatItSti
          "id=\"3\" unLock=\"1\" tw",
          {true, true, false, true, true, false},
          {S::D, S::A, S::D, S::D, S::B, S::D}},
+        // Past the size a table may have (1 MiB): once refused whole, losing the unlocks at its top.
+        {"larger than a table may be",
+         R"(<Infos><Info id="3" unLock="1" tween="1" score="1"/><Info id="5" unLock="1" tween="0" score="4"/><!-- )" +
+             std::string(1100000, 'x') + " --></Infos>",
+         {true, true, false, true, false, true},
+         {S::D, S::A, S::D, S::A, S::D, S::D}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

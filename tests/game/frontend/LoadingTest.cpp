@@ -133,7 +133,10 @@ TEST_F(LoadingTipsTest, OneHintFromTheTableOrASensibleDefault) {
     };
     const std::string data = testing_support::testDataDir() + "/frontend/";
     for (Case c : {Case{"tips_one", true, "The only hint there is.", 0, false},
-                   Case{"tips_empty", true, "", 1, false}, Case{"no_tips", false, "", 0, false}}) {
+                   Case{"tips_empty", true, "", 1, false}, Case{"no_tips", false, "", 0, false},
+                   // A table that cannot be read is the same as one without rows: one warning, no
+                   // hint, and the screen goes on (it once threw out of its start and never loaded).
+                   Case{"no_tips", true, "", 1, false}, Case{"tips_malformed", true, "", 1, false}}) {
         SCOPED_TRACE(c.root);
         testing_support::TestWorld tw(data + c.root);
         auto& o = tw->createObject("Loading");

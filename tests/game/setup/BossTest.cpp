@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -58,6 +60,18 @@ TEST_F(BossTest, ALevelBeyondTheTemplatesSkipsTheBossWithOneWarning) {
     EXPECT_TRUE(tw.logged("level 3 has no boss template"));
     tw.step(30);
     EXPECT_TRUE(tw.errors().empty());
+}
+
+// Levels far outside the table (the command line refuses them, but the helper must not trust it):
+// no row, no boss, one warning; finding the row once overflowed an int at the top of the range.
+TEST_F(BossTest, ALevelFarOutsideTheTableHasNoRowAndNoBoss) {
+    for (int level : {6, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(level);
+        build(level);
+        EXPECT_EQ(game::BossHelper::share->boss(), nullptr);
+        EXPECT_TRUE(tw.logged("level " + std::to_string(level) + " has no boss template"));
+        EXPECT_TRUE(tw.errors().empty()) << tw.errors().front();
+    }
 }
 
 struct MoodCase {
