@@ -165,6 +165,7 @@ TEST(ReplayTest, TextRoundTripsEveryKindOfInput) {
 
     Replay back = Replay::parse(r.toText(), "inline");
     EXPECT_EQ(back.seed, r.seed);
+    EXPECT_EQ(back.math, Replay::runningMath());
     EXPECT_EQ(back.level, 3);
     EXPECT_EQ(back.select, "list");
     EXPECT_EQ(back.screen, r.screen);
@@ -187,7 +188,7 @@ TEST(ReplayTest, DamagedReplaysNameWhatIsWrong) {
     const std::string head = R"("bladeband replay": 1, "seed": "5", "screen": [1280, 720])";
     struct Case {
         std::string text;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"not json", "not JSON"},
         {"[1, 2]", "a JSON object"},
@@ -212,6 +213,10 @@ TEST(ReplayTest, DamagedReplaysNameWhatIsWrong) {
         {"{" + head + R"(, "deltas": [], "events": [[1, "pointerUp", 1, 0, null]]})", "expected a number"},
         {"{" + head + R"(, "deltas": [], "events": [{"frame": 1}]})", "[frame, type"},
         {"{" + head + R"(, "level": "two", "deltas": [], "events": []})", "\"level\""},
+        // Another C library's sines: the fight would drift, so the file is refused, naming both.
+        {"{" + head + R"(, "math": "elsewhere", "deltas": [], "events": []})",
+         "recorded with elsewhere's math functions, and this game runs on " + Replay::runningMath()},
+        {"{" + head + R"(, "math": 1, "deltas": [], "events": []})", "\"math\" must be a string"},
     };
     for (const Case& c : cases) {
         try {
@@ -222,6 +227,17 @@ TEST(ReplayTest, DamagedReplaysNameWhatIsWrong) {
             EXPECT_EQ(std::string(e.what()).rfind("r.json", 0), 0u) << e.what();
         }
     }
+}
+
+// Replays made before the header named its math library were all made on the desktop.
+TEST(ReplayTest, AReplayThatNamesNoMathLibraryIsTheDesktops) {
+    if (Replay::runningMath() != "glibc")
+        GTEST_SKIP() << "a desktop replay is refused here, as it should be";
+    Replay r = Replay::parse(R"({"bladeband replay": 1, "seed": "5", "screen": [1280, 720], "deltas": [0.1],
+                                 "events": []})",
+                             "old.json");
+    EXPECT_EQ(r.math, "glibc");
+    EXPECT_EQ(r.deltas.size(), 1u);
 }
 
 // While a replay plays only its own input gets through; the recorder writes down what lands, by frame.
