@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps run test bench fuzz soak balance screenshots clean android-check
+.PHONY: all deps run test bench fuzz soak balance screenshots clean android-check arm64-check
 
 all: deps
 	cmake --preset release >/dev/null
@@ -39,6 +39,12 @@ balance: deps
 android-check:
 	@scripts/install-deps.sh --android
 	@scripts/android-check.sh
+
+# The game on 64-bit ARM: cross-built, its tests and a bout of every level run under qemu and compared
+# with x86-64 (docs/android.md). Not part of `make test`.
+arm64-check:
+	@scripts/install-deps.sh --arm64
+	@JOBS=$(JOBS) scripts/arm64-check.sh
 
 # The README's pictures, made by the game itself.
 screenshots: all

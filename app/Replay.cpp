@@ -145,6 +145,16 @@ TimedInput event(const Value& e, const std::string& where) {
 
 } // namespace
 
+std::string Replay::runningMath() {
+#if defined(__BIONIC__)
+    return "bionic";
+#elif defined(__GLIBC__)
+    return "glibc";
+#else
+    return "other";
+#endif
+}
+
 Replay Replay::parse(const std::string& source, const std::string& name) {
     Value doc;
     try {
@@ -168,6 +178,15 @@ Replay Replay::parse(const std::string& source, const std::string& name) {
     auto [p, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), r.seed);
     if (seed.empty() || ec != std::errc() || p != seed.data() + seed.size())
         throw LoadError(name + ": \"seed\" must be a whole number written as a string");
+    if (doc.contains("math")) {
+        r.math = text(doc, "math", name);
+    } else {
+        r.math = "glibc"; // the field came with the phone's build; every earlier replay was the desktop's
+    }
+    if (r.math != runningMath())
+        throw LoadError(name + ": recorded with " + r.math + "'s math functions, and this game runs on " +
+                        runningMath() + "'s, whose sines and arc tangents may differ in the last bit; " +
+                        "the bout would not play alike: replay it where " + r.math + " runs");
     r.scene = text(doc, "scene", name);
     r.select = text(doc, "select", name);
     if (const Value* level = doc.find("level")) {
@@ -216,6 +235,7 @@ std::string Replay::toText() const {
     Json doc = Json::object();
     doc[kTag] = kVersion;
     doc["seed"] = std::to_string(seed);
+    doc["math"] = math;
     doc["scene"] = scene;
     doc["level"] = level;
     doc["select"] = select;

@@ -6,13 +6,19 @@
 // is not part of it: replay against the data the run started from (a fresh data folder for a fresh
 // run).
 //
-//   { "bladeband replay": 1, "seed": "42", "scene": "", "level": 0, "select": "",
+//   { "bladeband replay": 1, "seed": "42", "math": "glibc", "scene": "", "level": 0, "select": "",
 //     "screen": [1280, 720], "deltas": [0.0166667, ...],
 //     "events": [ [12, "keyDown", "J"], [15, "keyUp", "J"],
 //                 [20, "pointerDown", 1, 200.5, 119.5], [30, "releaseAll"], [90, "quit"] ] }
 //
 // Event frames count from 1; pointer positions are screen pixels from the bottom-left corner, as the
 // input sees them (so they come back bit for bit).
+//
+// "math" names the C library whose sines, cosines and arc tangents the run used ("glibc" on the
+// desktop, "bionic" on Android; a file without it was made on the desktop). Arithmetic is the same
+// on every processor the game builds for (no fused multiply-add anywhere, docs/android.md), but
+// those functions are each library's own and may differ in the last bit, which a bout soon turns
+// into a different fight: a replay of another library is refused with a message saying so.
 
 #include <cstdint>
 #include <string>
@@ -36,6 +42,10 @@ struct Replay {
     engine::Vec2 screen{1280, 720};
     std::vector<float> deltas; // one a frame, frame 1 first
     std::vector<TimedInput> events;
+    std::string math = runningMath();
+
+    // The C library this build's math functions come from: "glibc", "bionic" or "other".
+    static std::string runningMath();
 
     // Throws engine::LoadError naming the file and the bad entry (never quoting an entry whole). The
     // level and screen obey --level's and --window's limits.

@@ -32,10 +32,14 @@ fail() { echo "android-check: FAILED: $*" >&2; exit 1; }
 step() { echo "android-check: $*"; }
 
 # --- 1. compile ---------------------------------------------------------------------------------
-javac_opts=(-source 8 -target 8 -bootclasspath "$android_jar" -encoding UTF-8 -Xlint:all -Xlint:-options -Werror)
-javac "${javac_opts[@]}" -d "$out/stubs" $(find android/check/stubs -name '*.java')
-javac "${javac_opts[@]}" -cp "$out/stubs" -d "$out/classes" $(find android/app/src/main/java -name '*.java')
-step "BladebandActivity compiles against android.jar (API 23) and the SDL activity stand-in"
+javac_opts=(-source 8 -target 8 -encoding UTF-8 -Xlint:all -Xlint:-options -Werror)
+javac "${javac_opts[@]}" -bootclasspath "$android_jar" -d "$out/stubs" $(find android/check/stubs -name '*.java')
+# The members of later APIs the activity uses behind SDK checks (android/check/newer-api/README.md)
+# go before android.jar.
+javac "${javac_opts[@]}" -bootclasspath "$android_jar" -d "$out/newer-api" $(find android/check/newer-api -name '*.java')
+javac "${javac_opts[@]}" -bootclasspath "$out/newer-api:$android_jar" -cp "$out/stubs" -d "$out/classes" \
+  $(find android/app/src/main/java -name '*.java')
+step "BladebandActivity compiles against android.jar (API 23, later members from android/check/newer-api) and the SDL activity stand-in"
 
 # --- 2. the host contract -------------------------------------------------------------------------
 def() { sed -n "s/.*std::string $1 = \"\\([^\"]*\\)\";.*/\\1/p" engine/host/HostBridge.h; }
@@ -47,6 +51,8 @@ class_name=${host_class//\//.}
 [[ -f "$out/classes/$host_class.class" ]] || fail "no class $class_name (HostBridgeDef::hostClass)"
 api=$(javap -public -cp "$out/classes:$out/stubs:$android_jar" "$class_name")
 code=$(javap -c -p -constants -cp "$out/classes:$out/stubs:$android_jar" "$class_name")
+# The class with its nested and anonymous classes (listeners).
+all_code=$(javap -c -p -constants "$out/classes/$host_class.class" "$out/classes/$host_class"\$*.class 2>/dev/null || true)
 has() { grep -qF -- "$1" <<<"$api" || fail "$class_name lacks: $1"; }
 has "public class $class_name extends org.libsdl.app.SDLActivity"
 has "public static android.app.Activity $field;"
@@ -64,7 +70,30 @@ grep -q "Method .*$callback:" <<<"$exit_body" || fail "exit(int) does not call $
 grep -q 'String OnExitFromJava' <<<"$code" || fail "the exit path does not name OnExitFromJava"
 grep -q 'String bladeband' <<<"$code" || fail "getLibraries() does not load libbladeband.so"
 grep -q 'add_library(bladeband SHARED' android/app/jni/CMakeLists.txt || fail "the native build makes no libbladeband.so"
-step "host contract: $class_name, static $field, native $callback, $count message methods void name(int), the exit path"
+# The body of one method in javap -c output: from its declaration to the blank line after it.
+body() { awk -v m="$1" 'index($0, m) {on = 1} on {print} on && /^$/ {exit}' <<<"$2"; }
+# vibrate(ms), the game's vibration message: the system vibrator, its API 26 effect behind an SDK
+# check and the older call below it.
+has "public void vibrate(int);"
+vibrate_body=$(body "public void vibrate(int);" "$code")
+for want in 'String vibrator' 'Field android/os/Build$VERSION.SDK_INT' \
+            'Method android/os/Vibrator.vibrate:(Landroid/os/VibrationEffect;)V' 'Method android/os/Vibrator.vibrate:(J)V'; do
+  grep -qF "$want" <<<"$vibrate_body" || fail "vibrate(int) lacks: $want"
+done
+# The safe insets: a window-insets listener that reads the cut-out behind an SDK check, and a path that
+# calls sendToEngine("SafeArea", "OnSafeInsets", ...) from the listener, start and levelStart. The
+# native side's handling is tested on the desktop through the bridge's inbox.
+for want in 'Method android/view/View.setOnApplyWindowInsetsListener' 'Method android/view/WindowInsets.getDisplayCutout' \
+            'Method android/view/DisplayCutout.getSafeInsetLeft' 'Method android/view/WindowInsets.getRoundedCorner' \
+            'String SafeArea' 'String OnSafeInsets'; do
+  grep -qF "$want" <<<"$all_code" || fail "the safe insets path lacks: $want"
+done
+send_body=$(body "void sendSafeInsets();" "$code")
+grep -q "Method $callback:" <<<"$send_body" || fail "sendSafeInsets() does not call $callback"
+for m in start levelStart; do
+  grep -q 'Method sendSafeInsets' <<<"$(body "public void $m(int);" "$code")" || fail "$m(int) does not send the safe insets"
+done
+step "host contract: $class_name, static $field, native $callback, $count message methods void name(int), the exit path, vibrate(int), the safe insets"
 
 # --- 3. dex, package, align, sign, verify ----------------------------------------------------------
 java -cp "$dx_jar" com.android.dx.command.Main --dex --min-sdk-version=23 \
@@ -91,6 +120,18 @@ for want in "package: name='org.bladeband.app'" "launchable-activity: name='org.
             "application-icon-160:'res/mipmap-mdpi-v4/ic_launcher.png'" "sdkVersion:'23'"; do
   grep -qF "$want" <<<"$badging" || fail "the APK's badging lacks $want"
 done
+# The manifest asks for the permissions the activity's code needs and no others: VIBRATE for the
+# system vibrator. The comparison is tried first on a list with one permission too many.
+used_permissions() {
+  grep -q 'Method android/os/Vibrator.vibrate' <<<"$all_code" && echo android.permission.VIBRATE
+  true
+}
+same_permissions() { [[ "$(sort <<<"$1" | sed '/^$/d')" == "$(sort <<<"$2" | sed '/^$/d')" ]]; }
+asked=$(aapt dump permissions "$out/apk/bladeband-check.apk" | sed -n "s/^uses-permission: \(name=\)\{0,1\}'\{0,1\}\([^' ]*\).*/\2/p")
+used=$(used_permissions)
+! same_permissions "$asked"$'\n'android.permission.INTERNET "$used" || fail "the permission comparison accepts an extra permission"
+same_permissions "$asked" "$used" || fail "the manifest asks for [$(echo $asked)], the code uses [$(echo $used)]"
+step "the manifest asks for exactly the permissions the code uses: $(echo $asked)"
 grep -q "sensorLandscape\|screenOrientation" <(aapt dump xmltree "$out/apk/bladeband-check.apk" AndroidManifest.xml) \
   || fail "the activity is not landscape"
 # The packed assets are exactly the index's files (plus the index itself and the fonts).

@@ -256,6 +256,7 @@ TEST(ReplayTest, TextRoundTripsEveryKindOfInput) {
 
     Replay back = Replay::parse(r.toText(), "inline");
     EXPECT_EQ(back.seed, r.seed);
+    EXPECT_EQ(back.math, Replay::runningMath());
     EXPECT_EQ(back.level, 3);
     EXPECT_EQ(back.select, "list");
     EXPECT_EQ(back.screen, r.screen);
@@ -278,7 +279,7 @@ TEST(ReplayTest, DamagedReplaysNameWhatIsWrong) {
     const std::string head = R"("bladeband replay": 1, "seed": "5", "screen": [1280, 720])";
     struct Case {
         std::string text;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"not json", "not JSON"},
         {"[1, 2]", "a JSON object"},
@@ -315,6 +316,10 @@ TEST(ReplayTest, DamagedReplaysNameWhatIsWrong) {
          "screen width"},
         // A bad entry is described, never quoted: a long one would flood the message.
         {R"({"bladeband replay": [")" + std::string(5000, 'x') + R"("]})", "another version (an array"},
+        // Another C library's sines: the fight would drift, so the file is refused, naming both.
+        {"{" + head + R"(, "math": "elsewhere", "deltas": [], "events": []})",
+         "recorded with elsewhere's math functions, and this game runs on " + Replay::runningMath()},
+        {"{" + head + R"(, "math": 1, "deltas": [], "events": []})", "\"math\" must be a string"},
     };
     for (const Case& c : cases) {
         try {
@@ -326,6 +331,17 @@ TEST(ReplayTest, DamagedReplaysNameWhatIsWrong) {
             EXPECT_LT(std::string(e.what()).size(), 300u) << e.what();
         }
     }
+}
+
+// Replays made before the header named its math library were all made on the desktop.
+TEST(ReplayTest, AReplayThatNamesNoMathLibraryIsTheDesktops) {
+    if (Replay::runningMath() != "glibc")
+        GTEST_SKIP() << "a desktop replay is refused here, as it should be";
+    Replay r = Replay::parse(R"({"bladeband replay": 1, "seed": "5", "screen": [1280, 720], "deltas": [0.1],
+                                 "events": []})",
+                             "old.json");
+    EXPECT_EQ(r.math, "glibc");
+    EXPECT_EQ(r.deltas.size(), 1u);
 }
 
 // While a replay plays only its own input gets through; the recorder writes down what lands, by frame.

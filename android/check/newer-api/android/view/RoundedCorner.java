@@ -1,0 +1,13 @@
+package android.view;
+
+/** Check-only stand-in: the members of the platform's RoundedCorner (API 31) the activity uses. */
+public final class RoundedCorner {
+    public static final int POSITION_TOP_LEFT = 0;
+    public static final int POSITION_TOP_RIGHT = 1;
+    public static final int POSITION_BOTTOM_RIGHT = 2;
+    public static final int POSITION_BOTTOM_LEFT = 3;
+
+    public int getRadius() {
+        throw new RuntimeException("Stub!");
+    }
+}
