@@ -178,7 +178,7 @@ Replay Replay::parse(const std::string& source, const std::string& name) {
     auto [p, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), r.seed);
     if (seed.empty() || ec != std::errc() || p != seed.data() + seed.size())
         throw LoadError(name + ": \"seed\" must be a whole number written as a string");
-    if (doc.contains("math")) {
+    if (doc.find("math")) {
         r.math = text(doc, "math", name);
     } else {
         r.math = "glibc"; // the field came with the phone's build; every earlier replay was the desktop's
