@@ -59,6 +59,12 @@ protected:
         return tw->find("Canvas/Time/bg/time")->getComponent<engine::Text>()->getText();
     }
     size_t supplies() { return SupplyHelper::share->GetSuppliesList().size(); }
+    int lying() {
+        int n = 0;
+        for (auto& s : SupplyHelper::share->GetSuppliesList())
+            n += s && !s->isDestroyed() ? 1 : 0;
+        return n;
+    }
     bool active(const char* path) {
         engine::GameObject* o = tw->find(path);
         return o && o->activeInHierarchy();
@@ -128,20 +134,26 @@ TEST_F(BoutTest, TheCountdownDropsASupplyAtEveryMultipleOfThirtyAndEndsAfterZero
         const char* shown;
         size_t supplies;
     };
+    // Two lie at 00:01: the player picks one up, so the drop at 00:00 has room.
     const Beat beats[] = {
-        {1.0f, "01:00", 1}, {29.0f, "00:31", 1}, {1.0f, "00:30", 2}, {29.0f, "00:01", 2}, {1.0f, "00:00", 3},
+        {1.0f, "01:00", 1}, {29.0f, "00:31", 1}, {1.0f, "00:30", 2}, {29.0f, "00:01", 2}, {1.0f, "00:00", 2},
     };
     for (const Beat& b : beats) {
         tw.run(b.after);
         EXPECT_EQ(shownTime(), b.shown);
         EXPECT_EQ(supplies(), b.supplies) << b.shown;
         EXPECT_TRUE(results.empty()) << b.shown;
+        if (std::string(b.shown) == "00:01") {
+            engine::GameObject* picked = SupplyHelper::share->GetFirstSupplies();
+            tw->destroy(picked);
+            SupplyHelper::share->RemoveSupplies(picked);
+        }
     }
     tw.run(1.0f);
     EXPECT_EQ(results, std::vector<GameResult>{GameResult::Lose}) << "one second after 00:00";
     tw.run(5.0f);
     EXPECT_EQ(shownTime(), "00:00");
-    EXPECT_EQ(supplies(), 3u) << "nothing after the result";
+    EXPECT_EQ(supplies(), 2u) << "nothing after the result";
     EXPECT_EQ(results.size(), 1u);
 }
 
@@ -180,24 +192,70 @@ TEST_F(BoutTest, ADeathFreezesTheClock) {
 
 // --- supplies -----------------------------------------------------------------------------------
 
-TEST_F(BoutTest, SpawnDropsOnTheBandsTwoEdgesAcrossTheArena) {
+// Where the pad leaves the view open: from the view's left edge to the pad's first button (the
+// dodge button's left edge, 414 canvas units from the right), world units at 150 a unit.
+float openLeftX(float camX) {
+    return camX - 640.0f / 150 + SupplyHelper::kDropMargin;
+}
+float openRightX(float camX) {
+    return camX + (640.0f - 414) / 150 - SupplyHelper::kDropMargin;
+}
+
+TEST_F(BoutTest, DropsLandOnTheFarEdgeInViewAndLeftOfThePad) {
     startBout();
     SupplyHelper::share->Spawn(0);
     SupplyHelper::share->Spawn(-1);
     EXPECT_EQ(supplies(), 0u);
-    SupplyHelper::share->Spawn(200);
-    ASSERT_EQ(supplies(), 200u);
-    int upper = 0;
     float minX = 1e9f, maxX = -1e9f;
-    for (auto& s : SupplyHelper::share->GetSuppliesList()) {
-        engine::Vec3 p = s->transform().position();
-        ASSERT_TRUE(p.y == GameSetting::UpPosY || p.y == GameSetting::BottomPosY) << p.y;
-        upper += p.y == GameSetting::UpPosY ? 1 : 0;
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
+    for (float camX : {0.0f, 6.0f}) {
+        MainCamera::share->canBack = false;
+        MainCamera::share->transform().setPosition({camX, 0, -10});
+        for (int i = 0; i < 100; ++i) {
+            SupplyHelper::share->Spawn(1);
+            ASSERT_EQ(supplies(), 1u);
+            engine::GameObject* s = SupplyHelper::share->GetFirstSupplies();
+            engine::Vec3 p = s->transform().position();
+            EXPECT_EQ(p.y, GameSetting::UpPosY) << "the far edge, away from the thumbs";
+            EXPECT_GE(p.x, openLeftX(camX) - 1e-3f) << "in view";
+            EXPECT_LE(p.x, openRightX(camX) + 1e-3f) << "left of the pad";
+            minX = std::min(minX, p.x - camX);
+            maxX = std::max(maxX, p.x - camX);
+            tw->destroy(s);
+            SupplyHelper::share->RemoveSupplies(s);
+        }
     }
-    EXPECT_GT(upper, 70);
-    EXPECT_LT(upper, 130);
+    EXPECT_LT(minX, openLeftX(0) + 0.3f) << "spread over the open part of the view";
+    EXPECT_GT(maxX, openRightX(0) - 0.3f);
+}
+
+TEST_F(BoutTest, AtMostTwoSuppliesLieAtOnceAndAPickupMakesRoom) {
+    startBout();
+    SupplyHelper::share->Spawn(5);
+    EXPECT_EQ(supplies(), 2u);
+    press(engine::Key::Num2);
+    EXPECT_EQ(supplies(), 2u) << "a third waits";
+    engine::GameObject* picked = SupplyHelper::share->GetFirstSupplies();
+    tw->destroy(picked);
+    tw.step(); // gone at the frame's end: the handle reads null, as after a pickup
+    SupplyHelper::share->Spawn(1);
+    EXPECT_EQ(lying(), 2) << "one left lying, one new";
+}
+
+TEST_F(BoutTest, AViewWithNoOpenRoomDropsAnywhereInTheArena) {
+    startBout();
+    // A pad laid out over the whole left of the screen leaves no open room in view.
+    auto* dodge = tw->find("Canvas/UI/ActionButtons/btn_dodge")->getComponent<engine::RectTransform>();
+    dodge->anchorMin = dodge->anchorMax = {0, 0};
+    float minX = 1e9f, maxX = -1e9f;
+    for (int i = 0; i < 100; ++i) {
+        SupplyHelper::share->Spawn(1);
+        ASSERT_EQ(lying(), 1);
+        engine::GameObject* s = SupplyHelper::share->GetFirstSupplies();
+        minX = std::min(minX, s->transform().position().x);
+        maxX = std::max(maxX, s->transform().position().x);
+        tw->destroy(s);
+        SupplyHelper::share->RemoveSupplies(s);
+    }
     float start = Map::share->mapStartPos.x, end = Map::share->mapEndPos.x;
     EXPECT_GE(minX, start);
     EXPECT_LE(maxX, end);
@@ -225,6 +283,8 @@ TEST_F(BoutTest, EdgeArrowsPointAtASupplyOutOfView) {
     engine::GameObject* left = dropAt({camX - 30, -2.1f});
     tw.step();
     EXPECT_EQ(shown(), std::pair(true, false)) << "the later one decides";
+    tw->destroy(right); // picked up: two may lie at once
+    SupplyHelper::share->RemoveSupplies(right);
     engine::GameObject* inView = dropAt({camX, -2.1f});
     tw.step();
     EXPECT_EQ(shown(), std::pair(false, false)) << "one in view hides both, whatever the order";
@@ -235,7 +295,6 @@ TEST_F(BoutTest, EdgeArrowsPointAtASupplyOutOfView) {
     left->transform().setPosition({camX + 0.5f, -2.1f, 0});
     tw.step();
     EXPECT_EQ(shown(), std::pair(false, false)) << "walked into view";
-    (void)right;
 }
 
 // --- the pause menu -----------------------------------------------------------------------------
