@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -95,6 +96,48 @@ protected:
 };
 
 // --- the opening --------------------------------------------------------------------------------
+
+// The boss of the small scene starts at x 2, the hero at -2: on a wide screen the pad leaves room
+// and the boss stands where it is; on narrower ones it comes out from behind the pad, but never
+// nearer the hero than the least gap.
+struct ShapeCase {
+    engine::Vec2 screen;
+    const char* why;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.why;
+}
+
+class BossStartTest : public BoutTest, public ::testing::WithParamInterface<ShapeCase> {
+protected:
+    void SetUp() override {
+        tw->setScreenSize(GetParam().screen);
+        BoutTest::SetUp();
+    }
+};
+
+TEST_P(BossStartTest, TheBossStartsWhereThePadDoesNotHideIt) {
+    tw.step();
+    auto* camera = engine::Camera::main(tw.world());
+    ASSERT_TRUE(camera);
+    float padLeft = 1e9f;
+    for (auto& button : tw->find("Canvas/UI/ActionButtons")->children())
+        padLeft = std::min(padLeft, button->getComponent<engine::RectTransform>()->screenRect().xMin());
+    float bossX = position("Boss").x;
+    float heroX = position("Hero").x;
+    float reach = camera->worldToScreenPoint({bossX + GameManager::kClearOfPad, 0, 0}).x;
+    EXPECT_LE(bossX, 2.0f) << "never moved further off";
+    if (bossX > heroX + GameManager::kLeastGap + 1e-4f)
+        EXPECT_LE(reach, padLeft + 0.5f) << "all of the boss shows left of the pad";
+    else
+        EXPECT_NEAR(bossX, heroX + GameManager::kLeastGap, 1e-4f) << "held at the least gap";
+    EXPECT_GE(bossX, heroX + GameManager::kLeastGap - 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BossStartTest,
+                         ::testing::Values(ShapeCase{{1280, 720}, "16:9"}, ShapeCase{{2520, 1080}, "21:9"},
+                                           ShapeCase{{960, 720}, "4:3"}, ShapeCase{{3840, 720}, "48:9"}));
 
 TEST_F(BoutTest, TheOpeningHoldsTheBoutUntilGo) {
     EXPECT_EQ(GameSetting::gameState, GameState::Pause) << "held from the scene's creation";
