@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -28,6 +29,7 @@
 #include "game/opponents/SupplySource.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Map.h"
+#include "tests/engine/audio/RecordingOutput.h"
 #include "tests/game/setup/GameFixture.h"
 
 using namespace game;
@@ -198,6 +200,87 @@ TEST_F(BoutTest, TheCountdownDropsASupplyAtEveryMultipleOfThirtyAndEndsAfterZero
     EXPECT_EQ(shownTime(), "00:00");
     EXPECT_EQ(supplies(), 2u) << "nothing after the result";
     EXPECT_EQ(results.size(), 1u);
+}
+
+// Records what the world's sounds ask of the output while in scope; the silent output is back after.
+struct RecordedAudio {
+    RecordedAudio(engine::World& world, std::vector<audio_test::OutputCall>& calls) : world(world) {
+        engine::AudioSystem::of(world).setOutput(std::make_unique<audio_test::RecordingOutput>(calls));
+    }
+    ~RecordedAudio() { engine::AudioSystem::of(world).setOutput(nullptr); }
+    engine::World& world;
+};
+
+// The countdown's last ten seconds: red, a pulse and a tick each second, from 00:10 to 00:00.
+TEST_F(BoutTest, TheLastTenSecondsAreMarkedRedWithAPulseAndATick) {
+    std::vector<audio_test::OutputCall> calls;
+    RecordedAudio recorded(tw.world(), calls);
+    auto ticks = [&] {
+        return std::count_if(calls.begin(), calls.end(), [](const audio_test::OutputCall& c) {
+            return c.what == "start" && c.clip == "tick";
+        });
+    };
+    auto* text = tw->find("Canvas/Time/bg/time")->getComponent<engine::Text>();
+    engine::Transform& bg = tw->find("Canvas/Time/bg")->transform();
+    engine::Color plain = text->color;
+    TimeHelper::share->time = 12;
+    startBout();
+    struct Beat {
+        const char* shown;
+        bool marked;
+        long ticks;
+    };
+    const Beat beats[] = {{"00:11", false, 0}, {"00:10", true, 1}, {"00:05", true, 6}, {"00:00", true, 11}};
+    for (const Beat& b : beats) {
+        while (shownTime() != b.shown)
+            tw.step();
+        EXPECT_EQ(TimeHelper::share->warning(), b.marked) << b.shown;
+        EXPECT_EQ(text->color == TimeHelper::share->warnColor, b.marked) << b.shown;
+        EXPECT_EQ(text->color == plain, !b.marked) << b.shown;
+        EXPECT_EQ(ticks(), b.ticks) << b.shown;
+        if (b.marked) {
+            EXPECT_GT(bg.localScale().x, 1.1f) << b.shown << ": the pulse starts with the second";
+        }
+        tw.run(0.5f);
+        EXPECT_FLOAT_EQ(bg.localScale().x, 1.0f) << b.shown << ": and settles inside it";
+    }
+}
+
+TEST_F(BoutTest, WithSoundOffTheLastSecondsTickSilently) {
+    std::vector<audio_test::OutputCall> calls;
+    RecordedAudio recorded(tw.world(), calls);
+    GameSetting::isSound = false;
+    TimeHelper::share->time = 3;
+    startBout();
+    tw.run(3.5f);
+    GameSetting::isSound = true;
+    EXPECT_TRUE(TimeHelper::share->warning());
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(),
+                             [](const audio_test::OutputCall& c) { return c.clip == "tick"; }));
+}
+
+TEST_F(BoutTest, ATimeOverShowsTimesUpBeforeTheDefeatPanel) {
+    TimeHelper::share->time = 1;
+    startBout();
+    EXPECT_FALSE(active("Canvas/Time/timesUp")) << "hidden through the bout";
+    while (!GameManager::share->resultDecidedYet())
+        tw.step();
+    ASSERT_TRUE(active("Canvas/Time/timesUp")) << "with the result";
+    EXPECT_EQ(tw->find("Canvas/Time/timesUp")->getComponent<engine::Text>()->getText(), "Time's up");
+    tw.run(1.9f);
+    EXPECT_FALSE(active("Canvas/Result/Lose")) << "the words stand alone first";
+    tw.run(0.2f);
+    EXPECT_TRUE(active("Canvas/Result/Lose"));
+    EXPECT_FALSE(active("Canvas/Time/timesUp")) << "faded as the panel came in";
+}
+
+TEST_F(BoutTest, ADeathShowsNoTimesUp) {
+    TimeHelper::share->time = 1;
+    startBout();
+    GameManager::share->ResultOnActorDead(&actor("Hero"));
+    tw.run(4.0f);
+    EXPECT_FALSE(active("Canvas/Time/timesUp"));
+    EXPECT_TRUE(active("Canvas/Result/Lose"));
 }
 
 TEST_F(BoutTest, ABoutOfNoTimeIsLostOnTheFirstSecondAfterGo) {
