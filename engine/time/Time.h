@@ -33,6 +33,8 @@ public:
     void hold(float seconds);
     // Scaled seconds of hold left (0 when none).
     float heldFor() const { return hold_; }
+    // Ends a hold at once (a new scene does not inherit the last one's hit-stop).
+    void releaseHold() { hold_ = 0; }
 
     // --- used by the frame loop ---
     // Advances the clocks by one frame of real time; returns the scaled delta.

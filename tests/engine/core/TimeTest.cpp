@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "HookRecorder.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "support/TestWorld.h"
 
@@ -130,6 +131,14 @@ TEST(TimeTest, NoFixedStepRunsDuringAHold) {
     EXPECT_EQ(r.fixedUpdates, 0);
     tw.step(6, 1.0f / 60);
     EXPECT_EQ(r.fixedUpdates, 5) << "after the hold, fixed steps follow the clock again";
+}
+
+TEST(TimeTest, ANewSceneStartsWithoutTheLastOnesHold) {
+    TestWorld tw;
+    tw->time().setTimeScale(0); // paused during a hit-stop, then restarted
+    tw->time().hold(0.1f);
+    tw->activateScene(std::make_unique<Scene>(tw.world(), "next"));
+    EXPECT_EQ(tw->time().heldFor(), 0);
 }
 
 } // namespace
