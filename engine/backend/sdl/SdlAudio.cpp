@@ -58,6 +58,7 @@ class SdlMixerOutput : public AudioOutput {
 public:
     explicit SdlMixerOutput(Log& log) : log_(log) {
         channelVoice_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+        channelLoops_.assign(channelVoice_.size(), false);
         int rate = 0;
         Uint16 format = 0;
         int channels = 0;
@@ -106,6 +107,7 @@ public:
         if (channel < 0) { // every channel busy: make room for more
             channelVoice_.resize(
                 static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) * 2)), 0);
+            channelLoops_.resize(channelVoice_.size(), false);
             channel = Mix_PlayChannel(-1, c, v.loop ? -1 : 0);
         }
         if (channel < 0) {
@@ -117,6 +119,7 @@ public:
         if (VoiceId old = channelVoice_[static_cast<size_t>(channel)])
             voiceChannel_.erase(old);
         channelVoice_[static_cast<size_t>(channel)] = v.id;
+        channelLoops_[static_cast<size_t>(channel)] = v.loop;
         voiceChannel_[v.id] = channel;
     }
 
@@ -182,10 +185,11 @@ private:
             log_.warn("audio: cannot stream music: ", Mix_GetError());
     }
     void applyMusicVolume() { Mix_VolumeMusic(mixerVolume(musicVolume_, musicMuted_, ducking_.gain())); }
-    // Any effect voice on a channel that is heard (a muted one does not duck the music).
+    // Any effect voice on a channel that is heard. A muted one does not duck the music, nor does a
+    // looping one: an ambience bed (the arena's wind) is part of the backdrop, not a blow.
     bool effectsSounding() const {
         for (size_t c = 0; c < channelVoice_.size(); ++c)
-            if (channelVoice_[c] != 0 && Mix_Playing(static_cast<int>(c)) &&
+            if (channelVoice_[c] != 0 && !channelLoops_[c] && Mix_Playing(static_cast<int>(c)) &&
                 Mix_Volume(static_cast<int>(c), -1) > 0)
                 return true;
         return false;
@@ -230,6 +234,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
     std::unordered_map<std::string, std::unique_ptr<Mix_Music, MusicFree>> music_;
     std::vector<VoiceId> channelVoice_;
+    std::vector<bool> channelLoops_; // the voice on each channel loops
     std::unordered_map<VoiceId, int> voiceChannel_;
     VoiceId musicVoice_ = 0;
     // The music voice's own volume, before the ducking.
