@@ -3,7 +3,7 @@
 # 50 s of frames while SDL's disk audio driver writes everything the mixer makes to a file (16-bit
 # stereo at 44.1 kHz, as the game opens the device). Blows, skills and music stack throughout; the
 # limiter must keep every sample below full scale, and the mix must still be loud (not silenced to
-# get there).
+# get there). The fight's music comes in with a fade, not at full level on its first sample.
 #   tests/e2e/audio_bout.sh path/to/bladeband       (DISPLAY must reach an X server)
 set -euo pipefail
 bin=${1:?usage: audio_bout.sh path/to/bladeband}
@@ -32,6 +32,14 @@ print(f"{seconds:.1f} s of mix: peak {peak} ({20 * math.log10(max(peak, 1) / 327
       f"rms {20 * math.log10(max(rms, 1) / 32767):.1f} dBFS, {full} samples at full scale")
 if full:
     sys.exit(f"FAIL: {full} samples at full scale")
+def level(t0, t1):
+    seg = samples[2 * int(t0 * 44100):2 * int(t1 * 44100)]
+    return math.sqrt(sum(s * s for s in seg) / max(1, len(seg)))
+start = next(i for i in range(0, len(samples), 2) if abs(samples[i]) > 50) / 2 / 44100
+opening, settled = level(start, start + 0.1), level(start + 0.5, start + 0.6)
+print(f"music from {start:.2f} s: rms {opening:.0f} in its first 0.1 s, {settled:.0f} half a second on")
+if opening > 0.5 * settled:
+    sys.exit("FAIL: the music starts at full level instead of fading in")
 if peak < 32767 * 0.3:
     sys.exit("FAIL: the mix is too quiet to have been tested")
 PY
