@@ -32,6 +32,9 @@ public:
     // The app went to the background, and came back.
     virtual void pauseAll() = 0;
     virtual void resumeAll() = 0;
+    // Once a frame, with the real seconds since the last: for what the output glides over time
+    // (the music's ducking, a music change waiting for the last one to fade). Nothing by default.
+    virtual void update(float realSeconds) { (void)realSeconds; }
 };
 
 } // namespace engine

@@ -59,6 +59,8 @@ void AudioSystem::earlyUpdate() {
         }
     }
     std::erase_if(sources_, [](const Handle<AudioSource>& h) { return !h; });
+    if (!paused_)
+        output_->update(world_.time().unscaledDeltaTime());
 }
 
 } // namespace engine

@@ -37,6 +37,9 @@ void World::shutdown() {
 
 void World::activateScene(std::unique_ptr<Scene> scene) {
     shutdown();
+    // A hold belongs to the blow of the scene that raised it: a restart from the pause menu during
+    // a hit-stop must not open the new bout frozen.
+    time_.releaseHold();
     scene_ = std::move(scene);
     // Index loop: hooks may instantiate more root objects, which activate themselves.
     for (size_t i = 0; i < scene_->rootCount(); ++i) {

@@ -1,6 +1,7 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -8,11 +9,31 @@ float Time::advance(float realSeconds) {
     float real = std::clamp(realSeconds, 0.0f, kMaxDelta);
     unscaledDelta_ = real;
     unscaledTime_ += real;
-    delta_ = real * scale_;
+    float scaled = real * scale_;
+    if (hold_ > 0) {
+        float used = std::min(hold_, scaled);
+        hold_ -= used;
+        scaled -= used;
+        // Rounding leaves crumbs either way (three 1/60 s frames are not exactly 0.05 s): a hold
+        // within a microsecond of its end is over, and a frame that ends one with less than a
+        // microsecond to spare ends it without moving the clock.
+        constexpr float kCrumb = 1e-6f;
+        if (hold_ < kCrumb)
+            hold_ = 0;
+        if (scaled < kCrumb)
+            scaled = 0;
+    }
+    delta_ = scaled;
     time_ += delta_;
     accumulator_ += delta_;
     ++frame_;
     return delta_;
+}
+
+void Time::hold(float seconds) {
+    if (!(seconds > 0) || !std::isfinite(seconds))
+        return;
+    hold_ = std::max(hold_, seconds);
 }
 
 int Time::takeFixedSteps() {

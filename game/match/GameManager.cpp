@@ -1,5 +1,8 @@
 #include "game/match/GameManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/TweenPlayer.h"
 #include "engine/ui/Text.h"
@@ -8,6 +11,7 @@
 #include "game/data/XmlManager.h"
 #include "game/fighters/Actor.h"
 #include "game/fighters/CharacterHelper.h"
+#include "game/match/PadClearance.h"
 
 namespace game {
 
@@ -29,6 +33,7 @@ void GameManager::connectRegistry() {
 
 void GameManager::start() {
     connectRegistry();
+    PlaceOpponentsClearOfPad();
     if (bgms.empty()) {
         log().warn("GameManager on ", gameObject().path(), " has no music tracks");
         return;
@@ -115,6 +120,24 @@ void GameManager::ResultWithTimeOver() {
         return;
     GameSetting::gameState = GameState::GameResult;
     raiseResult(GameResult::Lose);
+}
+
+void GameManager::PlaceOpponentsClearOfPad() {
+    float padLeft = 0;
+    if (!registry_ || !PadClearance::PadLeftX(world(), padLeft))
+        return;
+    float heroX = -std::numeric_limits<float>::infinity();
+    for (auto& hero : registry_->GetHeroList())
+        if (hero)
+            heroX = std::max(heroX, hero->transform().position().x);
+    for (auto& boss : registry_->GetBossList()) {
+        if (!boss)
+            continue;
+        engine::Vec3 p = boss->transform().position();
+        float clear = std::max(padLeft - kClearOfPad, heroX + kLeastGap);
+        if (p.x > clear)
+            boss->transform().setPosition({clear, p.y, p.z});
+    }
 }
 
 void GameManager::SetLevel(int id) {

@@ -2,7 +2,8 @@
 // The fight's match manager: it starts the bout's music, keeps the combo counter that hits on the
 // boss feed, and decides the outcome: a death or the countdown's end switches the game state to the
 // result state and raises EventGameResult; a win unlocks the next level in the level table. The
-// first result of a bout is final.
+// first result of a bout is final. When the bout starts it also moves an opponent that would stand
+// behind the on-screen pad out to where the player sees it.
 
 #include <memory>
 #include <vector>
@@ -25,6 +26,13 @@ class GameManager : public engine::Component {
 public:
     static inline engine::Handle<GameManager> share;
 
+    // World units between an opponent's start and the pad's first button: the widest boss reaches
+    // about half a unit behind its centre, so all of it shows.
+    static constexpr float kClearOfPad = 0.6f;
+    // The least room left between the hero and an opponent moved off the pad: out of reach of
+    // each other's first blow, so the bout still opens with a walk up.
+    static constexpr float kLeastGap = 1.6f;
+
     engine::Handle<engine::VirtualJoystick> myJoystick;
     engine::Event<GameResult> EventGameResult;
     engine::Handle<engine::AudioSource> audioSource;
@@ -44,6 +52,9 @@ public:
     void ResultOnActorDead(Actor* actor);
     void ResultWithTimeOver();
     void SetLevel(int id);
+    // Moves each opponent that starts behind the pad to its left (kClearOfPad), never closer than
+    // kLeastGap to the hero.
+    void PlaceOpponentsClearOfPad();
     void PlayMusic(std::shared_ptr<const engine::AudioClip> clip, bool isLoop, float delay);
     void StopMusic();
     void StartMusic();

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "game/data/GameSetting.h"
 #include "game/fighters/ObjectSpawner.h"
+#include "game/match/PadClearance.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Map.h"
 
@@ -39,10 +40,17 @@ void SupplyHelper::Spawn(int count) {
         return;
     }
     for (int i = 0; i < count; ++i) {
-        float x = world().random().range(Map::share->mapStartPos.x, Map::share->mapEndPos.x);
-        // On one of the band's two edges, never in between.
-        float y = world().random().range(0, 2) == 1 ? GameSetting::UpPosY : GameSetting::BottomPosY;
-        engine::Vec3 at{x, y, 0};
+        if (lyingCount() >= kMaxLying) {
+            log().info("SupplyHelper: ", kMaxLying, " supplies already lie in the arena; no drop");
+            return;
+        }
+        float lo = Map::share->mapStartPos.x;
+        float hi = Map::share->mapEndPos.x;
+        dropRange(lo, hi);
+        float x = world().random().range(lo, hi);
+        // On the band's far edge: the near edge runs along the bottom of the screen, where the
+        // thumbs and the pad are.
+        engine::Vec3 at{x, GameSetting::UpPosY, 0};
         ObjectSpawner* spawner = ObjectSpawner::share.get();
         engine::GameObject* supply =
             spawner ? spawner->SpawnOne(suppliesTemplate, at)
@@ -50,6 +58,32 @@ void SupplyHelper::Spawn(int count) {
         if (supply)
             suppliesList.emplace_back(supply);
     }
+}
+
+void SupplyHelper::dropRange(float& lo, float& hi) const {
+    // In view, between its left edge and the pad's first button, inside the arena: the drop is
+    // seen where it lands. A view that leaves no such room (a camera outside the arena) keeps the
+    // whole arena.
+    float viewLeft = 0;
+    float padLeft = 0;
+    float a = lo;
+    float b = hi;
+    if (PadClearance::ViewLeftX(world(), viewLeft))
+        a = std::max(a, viewLeft + kDropMargin);
+    if (PadClearance::PadLeftX(world(), padLeft))
+        b = std::min(b, padLeft - kDropMargin);
+    if (a <= b) {
+        lo = a;
+        hi = b;
+    }
+}
+
+int SupplyHelper::lyingCount() const {
+    int n = 0;
+    for (const auto& s : suppliesList)
+        if (s && !s->isDestroyed())
+            ++n;
+    return n;
 }
 
 engine::GameObject* SupplyHelper::GetFirstSupplies() {

@@ -1,7 +1,8 @@
 #pragma once
-// Health supplies of the fight: drops them at random spots on the two edges of the ground band
-// (asked by the countdown every 30 seconds, or by the test key 2), keeps the list of those still lying
-// in the arena, and shows an arrow at the screen's edge pointing at a supply while none is in view.
+// Health supplies of the fight: drops them at random spots on the far edge of the ground band, in
+// view and left of the on-screen pad so the player sees each land (asked by the countdown every 30
+// seconds, or by the test key 2), at most two lying at once; keeps the list of those still lying in
+// the arena, and shows an arrow at the screen's edge pointing at a supply while none is in view.
 //
 //   { "type": "SupplyHelper", "suppliesTemplate": "Prefabs/Match/supply",
 //     "tip_go": ["Canvas/UI/SupplyTips/left", "Canvas/UI/SupplyTips/right"] }
@@ -24,6 +25,13 @@ public:
     // reads, is the same instance.
     static inline engine::Handle<SupplyHelper> share;
 
+    // Supplies lying at once: a drop beyond this is skipped, so they never pile up; two still
+    // leave one for a boss running for it and one for the player.
+    static constexpr int kMaxLying = 2;
+    // World units kept clear between a drop and the view's left edge or the pad (a supply's
+    // picture is about 0.4 wide: all of it shows).
+    static constexpr float kDropMargin = 0.5f;
+
     std::shared_ptr<const engine::Template> suppliesTemplate;
     std::vector<engine::Handle<engine::GameObject>> suppliesList;
     // The off-screen arrows: element 0 points left, element 1 right.
@@ -34,7 +42,7 @@ public:
     void update() override;
     void onDestroy() override;
 
-    // Drops `count` supplies (none for 0 or less).
+    // Drops `count` supplies (none for 0 or less), up to kMaxLying in the arena.
     void Spawn(int count);
     const std::vector<engine::Handle<engine::GameObject>>& GetSuppliesList() const { return suppliesList; }
     engine::GameObject* GetFirstSupplies() override;
@@ -48,6 +56,9 @@ public:
     }
 
 private:
+    // Narrows the arena's range [lo, hi] to where a drop is seen.
+    void dropRange(float& lo, float& hi) const;
+    int lyingCount() const;
     void showTips(bool left, bool right);
     void pointAtSupplies();
 };

@@ -14,6 +14,16 @@ namespace {
 constexpr int kSupplyEvery = 30;
 // The countdown's step, seconds of game time: the first one second after the bout's first frame.
 constexpr float kTick = 1.0f;
+// A pulse of the countdown in its last seconds, seconds of game time: it grows at once and settles
+// well inside its second, so each second reads as one beat (a pause freezes it with the clock).
+constexpr float kPulseScale = 1.25f;
+constexpr float kPulseSeconds = 0.3f;
+// The time-over banner, seconds of game time: it pops in, stands, and fades as the Defeat panel
+// arrives two seconds after the result.
+constexpr float kBannerPopIn = 0.2f;
+constexpr float kBannerFrom = 1.6f; // its size as it lands, shrinking to 1
+constexpr float kBannerHold = 1.4f;
+constexpr float kBannerFade = 0.35f;
 } // namespace
 
 void TimeHelper::awake() {
@@ -27,6 +37,16 @@ void TimeHelper::start() {
     if (!time_text)
         log().warn("TimeHelper on ", gameObject().path(),
                    ": no text at \"bg/time\"; the countdown runs unseen");
+    if (!timesUp_text)
+        if (engine::GameObject* b = gameObject().find("timesUp"))
+            timesUp_text = b->getComponent<engine::Text>();
+    if (timesUp_text)
+        timesUp_text->gameObject().setActive(false);
+    else
+        log().warn("TimeHelper on ", gameObject().path(),
+                   ": no text at \"timesUp\"; a time-over shows no banner");
+    if (!audioSource)
+        audioSource = getComponent<engine::AudioSource>();
     show();
     invokeRepeating("CountTime", kTick, kTick);
 }
@@ -35,6 +55,7 @@ void TimeHelper::CountTime() {
     if (GameSetting::gameState != GameState::Game)
         return;
     if (timer <= 0) {
+        timeOver();
         if (GameManager::share)
             GameManager::share->ResultWithTimeOver();
         else
@@ -43,6 +64,8 @@ void TimeHelper::CountTime() {
     }
     --timer;
     show();
+    if (timer <= kWarnFrom)
+        markLastSeconds();
     if (timer % kSupplyEvery == 0) {
         if (SupplyHelper::share)
             SupplyHelper::share->Spawn(1);
@@ -65,6 +88,62 @@ std::string TimeHelper::ParseToTime(int time) {
 void TimeHelper::show() {
     if (time_text)
         time_text->setText(ParseToTime(timer));
+}
+
+void TimeHelper::markLastSeconds() {
+    if (time_text && !warning_)
+        time_text->setColor(warnColor);
+    warning_ = true;
+    if (engine::GameObject* bg = gameObject().find("bg"))
+        startRoutine(pulse(engine::Handle<engine::GameObject>(bg)));
+    if (audioSource && tickClip && GameSetting::isSound)
+        audioSource->playOneShot(tickClip);
+}
+
+engine::Routine TimeHelper::pulse(engine::Handle<engine::GameObject> target) {
+    float t = 0;
+    while (target && t < kPulseSeconds) {
+        float s = kPulseScale + (1 - kPulseScale) * (t / kPulseSeconds);
+        target->transform().setLocalScale({s, s, 1});
+        co_await engine::NextFrame{};
+        t += world().time().deltaTime();
+    }
+    if (target)
+        target->transform().setLocalScale({1, 1, 1});
+}
+
+void TimeHelper::timeOver() {
+    // Only for the bout's own result: a death decided first keeps its own panel.
+    if (timeOverShown_ || !timesUp_text || (GameManager::share && GameManager::share->resultDecidedYet()))
+        return;
+    timeOverShown_ = true;
+    timesUp_text->setText(kTimesUp);
+    timesUp_text->gameObject().setActive(true);
+    startRoutine(banner(timesUp_text));
+}
+
+engine::Routine TimeHelper::banner(engine::Handle<engine::Text> text) {
+    engine::Color c = text->color;
+    engine::Color outline = text->outlineColor;
+    float t = 0;
+    while (text && t < kBannerPopIn) {
+        float s = kBannerFrom + (1 - kBannerFrom) * (t / kBannerPopIn);
+        text->transform().setLocalScale({s, s, 1});
+        co_await engine::NextFrame{};
+        t += world().time().deltaTime();
+    }
+    if (!text)
+        co_return;
+    text->transform().setLocalScale({1, 1, 1});
+    co_await engine::WaitSeconds{kBannerHold};
+    for (t = 0; text && t < kBannerFade; t += world().time().deltaTime()) {
+        float k = 1 - t / kBannerFade;
+        text->setColor({c.r, c.g, c.b, c.a * k});
+        text->outlineColor = {outline.r, outline.g, outline.b, outline.a * k};
+        co_await engine::NextFrame{};
+    }
+    if (text)
+        text->gameObject().setActive(false);
 }
 
 void TimeHelper::onDestroy() {

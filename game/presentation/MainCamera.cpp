@@ -1,5 +1,7 @@
 #include "game/presentation/MainCamera.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
@@ -62,6 +64,21 @@ void MainCamera::fixedUpdate() {
         mTransform->setLocalPosition(rightPoint);
 }
 
+void MainCamera::lateUpdate() {
+    keepInsideLimits();
+}
+
+void MainCamera::keepInsideLimits() {
+    // A shake at either end of the arena would show what lies past it: the tweens have run by now,
+    // so the drawn frame keeps x inside the limits (the shake still moves y, and x inwards).
+    if (!mTransform)
+        return;
+    Vec3 p = mTransform->localPosition();
+    float x = std::clamp(p.x, leftPoint.x, std::max(leftPoint.x, rightPoint.x));
+    if (x != p.x)
+        mTransform->setLocalPosition({x, p.y, p.z});
+}
+
 void MainCamera::update() {
     if (!hero || !mCamera)
         return;
@@ -78,9 +95,14 @@ void MainCamera::update() {
         target = isFar ? _zoomSize : kNearSize;
     }
     if (currentPosLeftPointX() < h.x && h.x < currentPosRightPointX()) {
+        // The easing moves the size under the punch; the punch stays as deep as it was.
         float t = world().time().deltaTime() * sizeSpeed;
-        mCamera->setOrthographicSize(engine::math::lerp(mCamera->orthographicSize, target, t));
+        mCamera->setOrthographicSize(engine::math::lerp(baseSize(), target, t) - punchOffset_);
     }
+}
+
+float MainCamera::baseSize() const {
+    return mCamera ? mCamera->orthographicSize + punchOffset_ : 0;
 }
 
 void MainCamera::SetNearSize(float wait) {
@@ -110,6 +132,24 @@ void MainCamera::Shake() {
     engine::TweenSystem::of(world()).shake(gameObject(), def);
 }
 
+void MainCamera::ShakeHeavy() {
+    engine::ShakeDef def;
+    def.duration = 0.25f; // a jolt, over before the thrown fighter lands
+    def.strength = 0.08f; // 12 pixels of the 1280x720 view: felt, not a blur
+    def.vibrato = 16;     // four reversals in the quarter second
+    def.randomness = 90;
+    engine::TweenSystem::of(world()).shake(gameObject(), def);
+}
+
+void MainCamera::setPunch(float offset) {
+    if (!mCamera)
+        return;
+    float base = baseSize();
+    float clamped = std::clamp(offset, 0.0f, base * kMaxPunchShare);
+    mCamera->setOrthographicSize(base - clamped);
+    punchOffset_ = clamped;
+}
+
 void MainCamera::punch(float step) {
     if (isShakeZoom || !mCamera)
         return;
@@ -118,15 +158,16 @@ void MainCamera::punch(float step) {
 }
 
 engine::Routine MainCamera::punchRoutine(float step) {
-    // Two quick zoom-ins, then a tail during which further punches are ignored.
-    mCamera->setOrthographicSize(mCamera->orthographicSize - step);
-    co_await engine::WaitSeconds{0.08f};
-    mCamera->setOrthographicSize(mCamera->orthographicSize + step);
-    co_await engine::WaitSeconds{0.08f};
-    mCamera->setOrthographicSize(mCamera->orthographicSize - step);
-    co_await engine::WaitSeconds{0.08f};
-    mCamera->setOrthographicSize(mCamera->orthographicSize + step);
-    co_await engine::WaitSeconds{0.3f};
+    // Two quick zoom-ins over the eased size, then a tail during which further punches are ignored.
+    // The waits are scaled time: a hit-stop holds the first zoom-in on screen, a pause freezes it.
+    setPunch(step);
+    co_await engine::WaitSeconds{0.08f}; // five frames in
+    setPunch(0);
+    co_await engine::WaitSeconds{0.08f}; // five frames out
+    setPunch(step);
+    co_await engine::WaitSeconds{0.08f}; // and in again: the double beat of a blow
+    setPunch(0);
+    co_await engine::WaitSeconds{0.3f}; // the tail: stacked hits do not turn into a flicker
     isShakeZoom = false;
 }
 

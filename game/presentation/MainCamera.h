@@ -19,6 +19,12 @@ class CharacterHelper;
 class MainCamera : public engine::Component {
 public:
     static constexpr float kNearSize = 1.9f;
+    // Zoom punch steps, in orthographic size (half the view's height, world units). Against the far
+    // size 2.4, a plain hit zooms in 5 % and a heavy one 10 %: enough to see, where 2 % was not.
+    static constexpr float kPunchStep = 0.12f;
+    static constexpr float kBigPunchStep = 0.24f;
+    // A punch never takes more than this share of the size, whatever size the camera eases to.
+    static constexpr float kMaxPunchShare = 0.15f;
 
     // The shared instance; null once the scene is gone.
     static inline engine::Handle<MainCamera> share;
@@ -44,10 +50,16 @@ public:
     void start() override;
     void fixedUpdate() override;
     void update() override;
+    void lateUpdate() override;
 
     void Shake();
-    void ShakeZoom() { punch(0.05f); }
-    void ShakeBigZoom() { punch(0.1f); }
+    // The short shake of a heavy blow or a knock-down (Shake is a boss's ground slam).
+    void ShakeHeavy();
+    void ShakeZoom() { punch(kPunchStep); }
+    void ShakeBigZoom() { punch(kBigPunchStep); }
+    // The orthographic size without the zoom punch that runs: the size the view comes back to.
+    // Limits taken from the view's width should use it, so that they hold when a punch ends.
+    float baseSize() const;
     void SlowMotion(float speed, float time);
     void SetNearSize(float wait);
     void SetFarSize(float wait);
@@ -84,6 +96,10 @@ public:
 
 private:
     void punch(float step);
+    // Sets how far the punch zooms in over the eased size (0: none), within kMaxPunchShare.
+    void setPunch(float offset);
+    // Holds the camera's x between its limits (also after a shake tween has moved it this frame).
+    void keepInsideLimits();
     engine::Routine punchRoutine(float step);
     engine::Routine slowMotionRoutine(float time);
     float edgeX(float screenX) const;
@@ -92,10 +108,14 @@ private:
     // registry's events.
     void connectRegistry();
     void onActorStagger(Actor*) { ShakeZoom(); }
-    void onActorThrown(Actor*) { ShakeBigZoom(); }
+    void onActorThrown(Actor*) {
+        ShakeBigZoom();
+        ShakeHeavy();
+    }
     void onKillingThrowTop(Actor*) { SlowMotion(0.2f, 0.2f); }
     void onScreenShake(Actor*) { Shake(); }
     engine::Handle<CharacterHelper> registry_;
+    float punchOffset_ = 0;
 };
 
 } // namespace game

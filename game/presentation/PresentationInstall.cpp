@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/presentation/HeroDamageTip.h"
+#include "game/presentation/HitStop.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Map.h"
 
@@ -12,6 +13,7 @@ void installPresentation(engine::World& world) {
     types.add<Map>("Map");
     types.add<MainCamera>("MainCamera");
     types.add<HeroDamageTip>("HeroDamageTip");
+    types.add<HitStop>("HitStop");
 }
 
 } // namespace game

@@ -12,6 +12,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixLimiter.h"
+#include "engine/audio/MusicDucking.h"
 #include "engine/backend/sdl/SdlAudioCloser.h"
 #include "engine/backend/sdl/SdlFileReader.h"
 #include "engine/backend/sdl/SdlLazyState.h"
@@ -33,8 +35,22 @@ struct MusicFree {
     void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
 };
 
-int mixerVolume(float volume, bool muted) {
-    return muted ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+// A music change fades the old track out, then the new one in: the screens follow each other
+// without a cut. The mixer has one music stream, so the two never overlap; both fades together stay
+// under a second, about what a scene switch takes anyway.
+constexpr int kMusicFadeOutMs = 350;
+constexpr int kMusicFadeInMs = 600;
+
+// Every voice goes into the mix at the limiter's headroom; the limiter gives the level back.
+int mixerVolume(float volume, bool muted, float gain = 1) {
+    float v = std::clamp(volume, 0.0f, 1.0f) * gain * MixLimiter::kHeadroom;
+    return muted ? 0 : static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+
+void limitFinalMix(void* limiter, Uint8* stream, int bytes) {
+    auto* l = static_cast<MixLimiter*>(limiter);
+    int frames = bytes / static_cast<int>(sizeof(int16_t)) / l->channels();
+    l->process(reinterpret_cast<int16_t*>(stream), frames);
 }
 
 // Short clips are decoded whole into chunks on mixer channels; a long clip streams on the music
@@ -43,8 +59,19 @@ class SdlMixerOutput : public AudioOutput {
 public:
     explicit SdlMixerOutput(Log& log) : log_(log) {
         channelVoice_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+        channelLoops_.assign(channelVoice_.size(), false);
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS) {
+            limiter_ = std::make_unique<MixLimiter>(rate, channels);
+            Mix_SetPostMix(limitFinalMix, limiter_.get());
+        } else {
+            log_.warn("audio: the device took a sample format other than 16-bit; the mix is not limited");
+        }
     }
     ~SdlMixerOutput() override {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         chunks_.clear();
@@ -62,13 +89,16 @@ public:
         int volume = mixerVolume(v.volume, v.muted);
         if (v.clip->streamed() && musicVoice_ == 0) {
             if (Mix_Music* m = music(*v.clip)) {
-                Mix_VolumeMusic(volume);
-                if (Mix_PlayMusic(m, v.loop ? -1 : 1) == 0) {
-                    musicVoice_ = v.id;
-                    voiceChannel_[v.id] = kMusicChannel;
-                    return;
-                }
-                log_.warn("audio: cannot stream ", v.clip->file().string(), ": ", Mix_GetError());
+                musicVoice_ = v.id;
+                voiceChannel_[v.id] = kMusicChannel;
+                musicVolume_ = v.volume;
+                musicMuted_ = v.muted;
+                pendingMusic_ = m;
+                pendingLoops_ = v.loop ? -1 : 1;
+                // The last track may still be fading out: the new one fades in once it is quiet
+                // (the mixer would otherwise wait for the fade on this thread).
+                startPendingMusic();
+                return;
             }
         }
         Mix_Chunk* c = chunk(*v.clip);
@@ -78,6 +108,7 @@ public:
         if (channel < 0) { // every channel busy: make room for more
             channelVoice_.resize(
                 static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) * 2)), 0);
+            channelLoops_.resize(channelVoice_.size(), false);
             channel = Mix_PlayChannel(-1, c, v.loop ? -1 : 0);
         }
         if (channel < 0) {
@@ -89,6 +120,7 @@ public:
         if (VoiceId old = channelVoice_[static_cast<size_t>(channel)])
             voiceChannel_.erase(old);
         channelVoice_[static_cast<size_t>(channel)] = v.id;
+        channelLoops_[static_cast<size_t>(channel)] = v.loop;
         voiceChannel_[v.id] = channel;
     }
 
@@ -100,7 +132,10 @@ public:
         voiceChannel_.erase(it);
         if (channel == kMusicChannel) {
             if (musicVoice_ == id) {
-                Mix_HaltMusic();
+                if (pendingMusic_)
+                    pendingMusic_ = nullptr; // never started: nothing to fade
+                else if (Mix_FadingMusic() != MIX_FADING_OUT)
+                    Mix_FadeOutMusic(kMusicFadeOutMs);
                 musicVoice_ = 0;
             }
             return;
@@ -115,9 +150,11 @@ public:
         auto it = voiceChannel_.find(id);
         if (it == voiceChannel_.end())
             return;
-        if (it->second == kMusicChannel)
-            Mix_VolumeMusic(mixerVolume(volume, muted));
-        else
+        if (it->second == kMusicChannel) {
+            musicVolume_ = volume;
+            musicMuted_ = muted;
+            applyMusicVolume();
+        } else
             Mix_Volume(it->second, mixerVolume(volume, muted));
     }
 
@@ -130,7 +167,35 @@ public:
         Mix_ResumeMusic();
     }
 
+    void update(float realSeconds) override {
+        startPendingMusic();
+        float before = ducking_.gain();
+        ducking_.update(effectsSounding(), realSeconds);
+        if (ducking_.gain() != before && musicVoice_ != 0)
+            applyMusicVolume();
+    }
+
 private:
+    void startPendingMusic() {
+        if (!pendingMusic_ || Mix_PlayingMusic())
+            return;
+        Mix_Music* m = pendingMusic_;
+        pendingMusic_ = nullptr;
+        applyMusicVolume();
+        if (Mix_FadeInMusic(m, pendingLoops_, kMusicFadeInMs) != 0)
+            log_.warn("audio: cannot stream music: ", Mix_GetError());
+    }
+    void applyMusicVolume() { Mix_VolumeMusic(mixerVolume(musicVolume_, musicMuted_, ducking_.gain())); }
+    // Any effect voice on a channel that is heard. A muted one does not duck the music, nor does a
+    // looping one: an ambience bed (the arena's wind) is part of the backdrop, not a blow.
+    bool effectsSounding() const {
+        for (size_t c = 0; c < channelVoice_.size(); ++c)
+            if (channelVoice_[c] != 0 && !channelLoops_[c] && Mix_Playing(static_cast<int>(c)) &&
+                Mix_Volume(static_cast<int>(c), -1) > 0)
+                return true;
+        return false;
+    }
+
     // Decoded once and kept. A file that fails is tried again at its next plays, kDecodeTries in all
     // (a failure need not be the file's: a device or memory may be short for a moment), then stays
     // silent; it is reported the first time and when given up.
@@ -180,8 +245,17 @@ private:
     std::unordered_map<std::string, Decoded> chunks_;
     std::unordered_map<std::string, std::unique_ptr<Mix_Music, MusicFree>> music_;
     std::vector<VoiceId> channelVoice_;
+    std::vector<bool> channelLoops_; // the voice on each channel loops
     std::unordered_map<VoiceId, int> voiceChannel_;
     VoiceId musicVoice_ = 0;
+    // The music voice's own volume, before the ducking.
+    float musicVolume_ = 1;
+    bool musicMuted_ = false;
+    // A track waiting for the last one's fade-out to end, and its loop count.
+    Mix_Music* pendingMusic_ = nullptr;
+    int pendingLoops_ = 1;
+    MusicDucking ducking_;
+    std::unique_ptr<MixLimiter> limiter_; // read by the audio thread through the post-mix hook
 };
 
 } // namespace

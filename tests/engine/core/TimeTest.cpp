@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "HookRecorder.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "support/TestWorld.h"
 
@@ -64,6 +67,78 @@ TEST(TimeTest, PhysicsTickSeesFixedDelta) {
     auto& p = tw->createObject("P").addComponent<Probe>();
     tw.step(3);
     EXPECT_FLOAT_EQ(p.seen, 0.02f);
+}
+
+// A hit-stop holds the scaled clock for a span of scaled time: frames pass without it.
+struct HoldCase {
+    const char* why;
+    float scale;
+    float hold;
+    int frames;        // of 1/60 s
+    double scaledTime; // the scaled clock after them
+    float left;        // hold left after them
+};
+
+void PrintTo(const HoldCase& c, std::ostream* os) {
+    *os << c.why;
+}
+
+class TimeHoldTest : public ::testing::TestWithParam<HoldCase> {};
+
+TEST_P(TimeHoldTest, HoldRunsDownInScaledTime) {
+    auto c = GetParam();
+    Time t;
+    t.setTimeScale(c.scale);
+    t.hold(c.hold);
+    for (int i = 0; i < c.frames; ++i)
+        t.advance(1.0f / 60);
+    EXPECT_NEAR(t.time(), c.scaledTime, 1e-6);
+    EXPECT_NEAR(t.heldFor(), c.left, 1e-6f);
+    EXPECT_NEAR(t.unscaledTime(), c.frames / 60.0, 1e-6) << "the real clock never stops";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, TimeHoldTest,
+    ::testing::Values(HoldCase{"three frames end a 0.05 s hold exactly", 1, 0.05f, 3, 0, 0},
+                      HoldCase{"the fourth frame runs in full", 1, 0.05f, 4, 1.0 / 60, 0},
+                      HoldCase{"the frame that ends a hold keeps the rest of its time", 1, 0.04f, 3,
+                               3.0 / 60 - 0.04, 0},
+                      HoldCase{"slow motion at a fifth: one frame short of five times as long", 0.2f, 0.05f,
+                               14, 0, 0.05f - 14 * 0.2f / 60},
+                      HoldCase{"slow motion at a fifth: fifteen frames end it", 0.2f, 0.05f, 15, 0, 0},
+                      HoldCase{"paused: the hold waits for the game to resume", 0, 0.05f, 60, 0, 0.05f}));
+
+TEST(TimeTest, HoldsNeverAddUpAndBadHoldsAreIgnored) {
+    Time t;
+    t.hold(0.1f);
+    t.hold(0.05f); // a lighter blow inside a heavy one's hold does not cut it short
+    EXPECT_FLOAT_EQ(t.heldFor(), 0.1f);
+    t.hold(0.12f);
+    EXPECT_FLOAT_EQ(t.heldFor(), 0.12f) << "the longer hold wins, it is not added";
+    t.hold(-1);
+    t.hold(std::numeric_limits<float>::quiet_NaN());
+    t.hold(std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(t.heldFor(), 0.12f);
+}
+
+TEST(TimeTest, NoFixedStepRunsDuringAHold) {
+    TestWorld tw;
+    auto& r = tw->createObject("T").addComponent<HookRecorder>();
+    tw.step();
+    r.fixedUpdates = 0;
+    tw->time().hold(0.1f);
+    tw.step(6, 1.0f / 60);
+    EXPECT_EQ(r.fixedUpdates, 0);
+    tw.step(6, 1.0f / 60);
+    EXPECT_EQ(r.fixedUpdates, 5) << "after the hold, fixed steps follow the clock again";
+}
+
+TEST(TimeTest, ANewSceneStartsWithoutTheLastOnesHold) {
+    TestWorld tw;
+    tw->time().setTimeScale(0); // paused during a hit-stop, then restarted
+    tw->time().hold(0.1f);
+    tw->activateScene(std::make_unique<Scene>(tw.world(), "next"));
+    EXPECT_EQ(tw->time().heldFor(), 0);
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 #include <regex>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -27,6 +29,7 @@
 #include "game/opponents/SupplySource.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Map.h"
+#include "tests/engine/audio/RecordingOutput.h"
 #include "tests/game/setup/GameFixture.h"
 
 using namespace game;
@@ -59,6 +62,12 @@ protected:
         return tw->find("Canvas/Time/bg/time")->getComponent<engine::Text>()->getText();
     }
     size_t supplies() { return SupplyHelper::share->GetSuppliesList().size(); }
+    int lying() {
+        int n = 0;
+        for (auto& s : SupplyHelper::share->GetSuppliesList())
+            n += s && !s->isDestroyed() ? 1 : 0;
+        return n;
+    }
     bool active(const char* path) {
         engine::GameObject* o = tw->find(path);
         return o && o->activeInHierarchy();
@@ -89,6 +98,48 @@ protected:
 };
 
 // --- the opening --------------------------------------------------------------------------------
+
+// The boss of the small scene starts at x 2, the hero at -2: on a wide screen the pad leaves room
+// and the boss stands where it is; on narrower ones it comes out from behind the pad, but never
+// nearer the hero than the least gap.
+struct ShapeCase {
+    engine::Vec2 screen;
+    const char* why;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.why;
+}
+
+class BossStartTest : public BoutTest, public ::testing::WithParamInterface<ShapeCase> {
+protected:
+    void SetUp() override {
+        tw->setScreenSize(GetParam().screen);
+        BoutTest::SetUp();
+    }
+};
+
+TEST_P(BossStartTest, TheBossStartsWhereThePadDoesNotHideIt) {
+    tw.step();
+    auto* camera = engine::Camera::main(tw.world());
+    ASSERT_TRUE(camera);
+    float padLeft = 1e9f;
+    for (auto& button : tw->find("Canvas/UI/ActionButtons")->children())
+        padLeft = std::min(padLeft, button->getComponent<engine::RectTransform>()->screenRect().xMin());
+    float bossX = position("Boss").x;
+    float heroX = position("Hero").x;
+    float reach = camera->worldToScreenPoint({bossX + GameManager::kClearOfPad, 0, 0}).x;
+    EXPECT_LE(bossX, 2.0f) << "never moved further off";
+    if (bossX > heroX + GameManager::kLeastGap + 1e-4f)
+        EXPECT_LE(reach, padLeft + 0.5f) << "all of the boss shows left of the pad";
+    else
+        EXPECT_NEAR(bossX, heroX + GameManager::kLeastGap, 1e-4f) << "held at the least gap";
+    EXPECT_GE(bossX, heroX + GameManager::kLeastGap - 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BossStartTest,
+                         ::testing::Values(ShapeCase{{1280, 720}, "16:9"}, ShapeCase{{2520, 1080}, "21:9"},
+                                           ShapeCase{{960, 720}, "4:3"}, ShapeCase{{3840, 720}, "48:9"}));
 
 TEST_F(BoutTest, TheOpeningHoldsTheBoutUntilGo) {
     EXPECT_EQ(GameSetting::gameState, GameState::Pause) << "held from the scene's creation";
@@ -128,21 +179,108 @@ TEST_F(BoutTest, TheCountdownDropsASupplyAtEveryMultipleOfThirtyAndEndsAfterZero
         const char* shown;
         size_t supplies;
     };
+    // Two lie at 00:01: the player picks one up, so the drop at 00:00 has room.
     const Beat beats[] = {
-        {1.0f, "01:00", 1}, {29.0f, "00:31", 1}, {1.0f, "00:30", 2}, {29.0f, "00:01", 2}, {1.0f, "00:00", 3},
+        {1.0f, "01:00", 1}, {29.0f, "00:31", 1}, {1.0f, "00:30", 2}, {29.0f, "00:01", 2}, {1.0f, "00:00", 2},
     };
     for (const Beat& b : beats) {
         tw.run(b.after);
         EXPECT_EQ(shownTime(), b.shown);
         EXPECT_EQ(supplies(), b.supplies) << b.shown;
         EXPECT_TRUE(results.empty()) << b.shown;
+        if (std::string(b.shown) == "00:01") {
+            engine::GameObject* picked = SupplyHelper::share->GetFirstSupplies();
+            tw->destroy(picked);
+            SupplyHelper::share->RemoveSupplies(picked);
+        }
     }
     tw.run(1.0f);
     EXPECT_EQ(results, std::vector<GameResult>{GameResult::Lose}) << "one second after 00:00";
     tw.run(5.0f);
     EXPECT_EQ(shownTime(), "00:00");
-    EXPECT_EQ(supplies(), 3u) << "nothing after the result";
+    EXPECT_EQ(supplies(), 2u) << "nothing after the result";
     EXPECT_EQ(results.size(), 1u);
+}
+
+// Records what the world's sounds ask of the output while in scope; the silent output is back after.
+struct RecordedAudio {
+    RecordedAudio(engine::World& world, std::vector<audio_test::OutputCall>& calls) : world(world) {
+        engine::AudioSystem::of(world).setOutput(std::make_unique<audio_test::RecordingOutput>(calls));
+    }
+    ~RecordedAudio() { engine::AudioSystem::of(world).setOutput(nullptr); }
+    engine::World& world;
+};
+
+// The countdown's last ten seconds: red, a pulse and a tick each second, from 00:10 to 00:00.
+TEST_F(BoutTest, TheLastTenSecondsAreMarkedRedWithAPulseAndATick) {
+    std::vector<audio_test::OutputCall> calls;
+    RecordedAudio recorded(tw.world(), calls);
+    auto ticks = [&] {
+        return std::count_if(calls.begin(), calls.end(), [](const audio_test::OutputCall& c) {
+            return c.what == "start" && c.clip == "tick";
+        });
+    };
+    auto* text = tw->find("Canvas/Time/bg/time")->getComponent<engine::Text>();
+    engine::Transform& bg = tw->find("Canvas/Time/bg")->transform();
+    engine::Color plain = text->color;
+    TimeHelper::share->time = 12;
+    startBout();
+    struct Beat {
+        const char* shown;
+        bool marked;
+        long ticks;
+    };
+    const Beat beats[] = {{"00:11", false, 0}, {"00:10", true, 1}, {"00:05", true, 6}, {"00:00", true, 11}};
+    for (const Beat& b : beats) {
+        while (shownTime() != b.shown)
+            tw.step();
+        EXPECT_EQ(TimeHelper::share->warning(), b.marked) << b.shown;
+        EXPECT_EQ(text->color == TimeHelper::share->warnColor, b.marked) << b.shown;
+        EXPECT_EQ(text->color == plain, !b.marked) << b.shown;
+        EXPECT_EQ(ticks(), b.ticks) << b.shown;
+        if (b.marked) {
+            EXPECT_GT(bg.localScale().x, 1.1f) << b.shown << ": the pulse starts with the second";
+        }
+        tw.run(0.5f);
+        EXPECT_FLOAT_EQ(bg.localScale().x, 1.0f) << b.shown << ": and settles inside it";
+    }
+}
+
+TEST_F(BoutTest, WithSoundOffTheLastSecondsTickSilently) {
+    std::vector<audio_test::OutputCall> calls;
+    RecordedAudio recorded(tw.world(), calls);
+    GameSetting::isSound = false;
+    TimeHelper::share->time = 3;
+    startBout();
+    tw.run(3.5f);
+    GameSetting::isSound = true;
+    EXPECT_TRUE(TimeHelper::share->warning());
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(),
+                             [](const audio_test::OutputCall& c) { return c.clip == "tick"; }));
+}
+
+TEST_F(BoutTest, ATimeOverShowsTimesUpBeforeTheDefeatPanel) {
+    TimeHelper::share->time = 1;
+    startBout();
+    EXPECT_FALSE(active("Canvas/Time/timesUp")) << "hidden through the bout";
+    while (!GameManager::share->resultDecidedYet())
+        tw.step();
+    ASSERT_TRUE(active("Canvas/Time/timesUp")) << "with the result";
+    EXPECT_EQ(tw->find("Canvas/Time/timesUp")->getComponent<engine::Text>()->getText(), "Time's up");
+    tw.run(1.9f);
+    EXPECT_FALSE(active("Canvas/Result/Lose")) << "the words stand alone first";
+    tw.run(0.2f);
+    EXPECT_TRUE(active("Canvas/Result/Lose"));
+    EXPECT_FALSE(active("Canvas/Time/timesUp")) << "faded as the panel came in";
+}
+
+TEST_F(BoutTest, ADeathShowsNoTimesUp) {
+    TimeHelper::share->time = 1;
+    startBout();
+    GameManager::share->ResultOnActorDead(&actor("Hero"));
+    tw.run(4.0f);
+    EXPECT_FALSE(active("Canvas/Time/timesUp"));
+    EXPECT_TRUE(active("Canvas/Result/Lose"));
 }
 
 TEST_F(BoutTest, ABoutOfNoTimeIsLostOnTheFirstSecondAfterGo) {
@@ -180,24 +318,70 @@ TEST_F(BoutTest, ADeathFreezesTheClock) {
 
 // --- supplies -----------------------------------------------------------------------------------
 
-TEST_F(BoutTest, SpawnDropsOnTheBandsTwoEdgesAcrossTheArena) {
+// Where the pad leaves the view open: from the view's left edge to the pad's first button (the
+// dodge button's left edge, 414 canvas units from the right), world units at 150 a unit.
+float openLeftX(float camX) {
+    return camX - 640.0f / 150 + SupplyHelper::kDropMargin;
+}
+float openRightX(float camX) {
+    return camX + (640.0f - 414) / 150 - SupplyHelper::kDropMargin;
+}
+
+TEST_F(BoutTest, DropsLandOnTheFarEdgeInViewAndLeftOfThePad) {
     startBout();
     SupplyHelper::share->Spawn(0);
     SupplyHelper::share->Spawn(-1);
     EXPECT_EQ(supplies(), 0u);
-    SupplyHelper::share->Spawn(200);
-    ASSERT_EQ(supplies(), 200u);
-    int upper = 0;
     float minX = 1e9f, maxX = -1e9f;
-    for (auto& s : SupplyHelper::share->GetSuppliesList()) {
-        engine::Vec3 p = s->transform().position();
-        ASSERT_TRUE(p.y == GameSetting::UpPosY || p.y == GameSetting::BottomPosY) << p.y;
-        upper += p.y == GameSetting::UpPosY ? 1 : 0;
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
+    for (float camX : {0.0f, 6.0f}) {
+        MainCamera::share->canBack = false;
+        MainCamera::share->transform().setPosition({camX, 0, -10});
+        for (int i = 0; i < 100; ++i) {
+            SupplyHelper::share->Spawn(1);
+            ASSERT_EQ(supplies(), 1u);
+            engine::GameObject* s = SupplyHelper::share->GetFirstSupplies();
+            engine::Vec3 p = s->transform().position();
+            EXPECT_EQ(p.y, GameSetting::UpPosY) << "the far edge, away from the thumbs";
+            EXPECT_GE(p.x, openLeftX(camX) - 1e-3f) << "in view";
+            EXPECT_LE(p.x, openRightX(camX) + 1e-3f) << "left of the pad";
+            minX = std::min(minX, p.x - camX);
+            maxX = std::max(maxX, p.x - camX);
+            tw->destroy(s);
+            SupplyHelper::share->RemoveSupplies(s);
+        }
     }
-    EXPECT_GT(upper, 70);
-    EXPECT_LT(upper, 130);
+    EXPECT_LT(minX, openLeftX(0) + 0.3f) << "spread over the open part of the view";
+    EXPECT_GT(maxX, openRightX(0) - 0.3f);
+}
+
+TEST_F(BoutTest, AtMostTwoSuppliesLieAtOnceAndAPickupMakesRoom) {
+    startBout();
+    SupplyHelper::share->Spawn(5);
+    EXPECT_EQ(supplies(), 2u);
+    press(engine::Key::Num2);
+    EXPECT_EQ(supplies(), 2u) << "a third waits";
+    engine::GameObject* picked = SupplyHelper::share->GetFirstSupplies();
+    tw->destroy(picked);
+    tw.step(); // gone at the frame's end: the handle reads null, as after a pickup
+    SupplyHelper::share->Spawn(1);
+    EXPECT_EQ(lying(), 2) << "one left lying, one new";
+}
+
+TEST_F(BoutTest, AViewWithNoOpenRoomDropsAnywhereInTheArena) {
+    startBout();
+    // A pad laid out over the whole left of the screen leaves no open room in view.
+    auto* dodge = tw->find("Canvas/UI/ActionButtons/btn_dodge")->getComponent<engine::RectTransform>();
+    dodge->anchorMin = dodge->anchorMax = {0, 0};
+    float minX = 1e9f, maxX = -1e9f;
+    for (int i = 0; i < 100; ++i) {
+        SupplyHelper::share->Spawn(1);
+        ASSERT_EQ(lying(), 1);
+        engine::GameObject* s = SupplyHelper::share->GetFirstSupplies();
+        minX = std::min(minX, s->transform().position().x);
+        maxX = std::max(maxX, s->transform().position().x);
+        tw->destroy(s);
+        SupplyHelper::share->RemoveSupplies(s);
+    }
     float start = Map::share->mapStartPos.x, end = Map::share->mapEndPos.x;
     EXPECT_GE(minX, start);
     EXPECT_LE(maxX, end);
@@ -225,6 +409,8 @@ TEST_F(BoutTest, EdgeArrowsPointAtASupplyOutOfView) {
     engine::GameObject* left = dropAt({camX - 30, -2.1f});
     tw.step();
     EXPECT_EQ(shown(), std::pair(true, false)) << "the later one decides";
+    tw->destroy(right); // picked up: two may lie at once
+    SupplyHelper::share->RemoveSupplies(right);
     engine::GameObject* inView = dropAt({camX, -2.1f});
     tw.step();
     EXPECT_EQ(shown(), std::pair(false, false)) << "one in view hides both, whatever the order";
@@ -235,7 +421,6 @@ TEST_F(BoutTest, EdgeArrowsPointAtASupplyOutOfView) {
     left->transform().setPosition({camX + 0.5f, -2.1f, 0});
     tw.step();
     EXPECT_EQ(shown(), std::pair(false, false)) << "walked into view";
-    (void)right;
 }
 
 // --- the pause menu -----------------------------------------------------------------------------

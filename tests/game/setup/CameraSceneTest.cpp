@@ -77,16 +77,63 @@ TEST_F(MainCameraTest, ASecondZoomPunchDuringTheFirstIsIgnoredAndTheSizeComesBac
     auto* camera = cam->getComponent<engine::Camera>();
     float start = camera->orthographicSize;
     cam->ShakeZoom();
-    EXPECT_FLOAT_EQ(camera->orthographicSize, start - 0.05f) << "zooms in at once";
+    EXPECT_FLOAT_EQ(camera->orthographicSize, start - MainCamera::kPunchStep) << "zooms in at once";
+    EXPECT_FLOAT_EQ(cam->baseSize(), start) << "the size it comes back to";
     tw.run(0.1f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, start) << "out again after five frames";
     cam->ShakeBigZoom();
     EXPECT_TRUE(cam->isShakeZoom);
-    tw.run(0.7f);
+    tw.run(0.1f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, start - MainCamera::kPunchStep)
+        << "the second beat of the first punch, not the big one";
+    tw.run(0.6f);
     EXPECT_FALSE(cam->isShakeZoom);
-    tw.run(1.0f); // the size easing settles what the punch left
-    EXPECT_NEAR(camera->orthographicSize, start, 1e-3f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, start) << "nothing left over once the punch ends";
     cam->ShakeBigZoom(); // the guard is down again
-    EXPECT_NEAR(camera->orthographicSize, start - 0.1f, 1e-3f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, start - MainCamera::kBigPunchStep);
+}
+
+TEST_F(MainCameraTest, TheSizeEasesUnderAPunchAndThePunchKeepsItsDepth) {
+    auto* camera = cam->getComponent<engine::Camera>();
+    float far = camera->orthographicSize;
+    camera->setOrthographicSize(far + 0.5f); // as if a near view were easing back out
+    cam->ShakeBigZoom();
+    tw.step(3);
+    EXPECT_LT(cam->baseSize(), far + 0.5f) << "the easing goes on during the punch";
+    EXPECT_FLOAT_EQ(camera->orthographicSize, cam->baseSize() - MainCamera::kBigPunchStep);
+}
+
+TEST_F(MainCameraTest, AShakeAtAnEndOfTheArenaNeverShowsPastIt) {
+    cam->canBack = false;
+    for (float end : {cam->leftPoint.x, cam->rightPoint.x}) {
+        cam->transform().setPosition({end, 0, -10});
+        hero->setPosition({end, -1, 0});
+        cam->Shake();
+        bool moved = false;
+        for (int i = 0; i < 30; ++i) {
+            tw.step();
+            float x = camX();
+            moved = moved || cam->transform().position() != Vec3(end, 0, -10);
+            EXPECT_GE(x, cam->leftPoint.x) << "frame " << i;
+            EXPECT_LE(x, cam->rightPoint.x) << "frame " << i;
+        }
+        EXPECT_TRUE(moved) << "the shake still shows at x " << end;
+        tw.run(0.5f);
+    }
+}
+
+TEST_F(MainCameraTest, AHeavyBlowShakesTheCameraAndAPlainOneDoesNot) {
+    cam->canBack = false;
+    Vec3 before = cam->transform().position();
+    hero->setPosition(before);
+    actor("Boss").TakeDamage(nullptr, 1, false);
+    tw.run(0.2f);
+    EXPECT_EQ(cam->transform().position(), before);
+    actor("Boss").TakeBigDamage(nullptr, 1, false);
+    tw.step(3);
+    EXPECT_NE(cam->transform().position(), before);
+    tw.run(0.5f);
+    EXPECT_NEAR(cam->transform().position().x, before.x, 1e-3f) << "and settles where it was";
 }
 
 TEST_F(MainCameraTest, SlowMotionOfAFifthForAFifthOfASecondLastsOneRealSecond) {
