@@ -165,8 +165,9 @@ TEST_F(MenuTest, AControllerWalksEveryScreen) {
         for (Key k : c.keys)
             key(k);
         EXPECT_EQ(sceneName(), c.scene);
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(sent(c.message), before + 1);
+        }
     }
 }
 
