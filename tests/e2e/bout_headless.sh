@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Whole bouts of level 0 without a window. Nobody at the controls: the bout ends in the lose panel and
-# no level is unlocked. A player who mashes the attack key and fires the skills now and then (seed 5)
-# wins: the win panel shows, level 1 is unlocked and level 0 has a grade in the persistent table.
-# The masher never walks, so a boss that runs away at low HP and heals on a supply out of its reach
-# outlasts it in some bouts; the seed is one whose boss keeps coming.
+# no level is unlocked. A bout the built-in player plays (it wins level 0 every time in the balance
+# runs) ends in the win panel, level 1 is unlocked and level 0 has a grade in the persistent table.
+# (A blind script that mashed the keys without walking used to play it: whether its bout was won
+# hung on the seed, since a boss that runs off to heal on a supply outlasts a player who stands.)
 #   tests/e2e/bout_headless.sh path/to/bladeband
 set -euo pipefail
+. "$(dirname "$0")/lib/common.bash"
 bin=${1:?usage: bout_headless.sh path/to/bladeband}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -47,21 +48,14 @@ unlock=$(attribute "$work/idle" 1 unLock)
 [[ $unlock == none || $unlock == 0 ]] || { echo "FAIL: an unplayed bout unlocked level 1 ($unlock)"; exit 1; }
 echo "ok: an unplayed bout ends in the lose panel with nothing unlocked"
 
-python3 - "$work/mash.json" <<'PY'
-import json, sys
-events = []
-for f in range(130, 9000, 12):  # the attack key, four presses a second
-    events += [{"frame": f, "type": "keyDown", "key": "J"}, {"frame": f + 3, "type": "keyUp", "key": "J"}]
-for f in range(200, 9000, 240):  # the three skills every four seconds
-    for i, k in enumerate("UIO"):
-        events += [{"frame": f + i * 60 + 6, "type": "keyDown", "key": k},
-                   {"frame": f + i * 60 + 9, "type": "keyUp", "key": k}]
-json.dump(sorted(events, key=lambda e: e["frame"]), open(sys.argv[1], "w"))
-PY
-mkdir "$work/won"
-"$bin" --headless --level 0 --frames 9000 --seed 5 --data-dir "$work/won" --input-script "$work/mash.json" \
-    --dump-scene "$work/won.json" --at-frame 9000 >/dev/null 2>"$work/won.log"
-[[ $(active "$work/won.json" Canvas/UI/Result/Win) == yes ]] || { echo "FAIL: the played bout shows no win panel"; exit 1; }
+# The built-in player plays one bout through the same input a person's takes, and the run ends with
+# it; a dump every half second, and the last one shows how the bout ended.
+mkdir -p "$work/won" "$work/won-dumps"
+"$bin" --headless --level 0 --autoplay --bouts 1 --seed 5 --data-dir "$work/won" \
+    --dump-scene "$work/won-dumps/d.json" --at-frame "$(seq -s, 30 30 15000)" >/dev/null 2>"$work/won.log"
+won=$(e2e_newest_dump "$work/won-dumps" d)
+[[ -n $won ]] || { echo "FAIL: the played bout left no dump"; exit 1; }
+[[ $(active "$won" Canvas/UI/Result/Win) == yes ]] || { echo "FAIL: the played bout shows no win panel"; exit 1; }
 [[ $(attribute "$work/won" 1 unLock) == 1 ]] || { echo "FAIL: the win did not unlock level 1"; exit 1; }
 grade=$(attribute "$work/won" 0 score)
 [[ $grade =~ ^[0-3]$ ]] || { echo "FAIL: the win left level 0 with grade '$grade' (D or none)"; exit 1; }

@@ -13,11 +13,13 @@ dumps="$data/dumps"
 mkdir -p "$dumps"
 shot="$out/e2e-fight-touch.png"
 rm -f "$shot"
-# A dump every five frames from frame 20 to 410 (a blow's pictures last longer); the software renderer is paced to 60 frames a
-# second at most, so the run lasts at least seven seconds, well past the input below.
-frames=$(seq -s, 20 5 410)
-SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 420 --seed 1 --data-dir "$data" \
-    --dump-scene "$dumps/d.json" --at-frame "$frames" --screenshot "$shot" --at-frame 400 &
+# A dump every five frames from frame 20 to 710 (a blow's pictures last longer). The software
+# renderer is paced to 60 frames a second at most, so the run lasts at least twelve seconds: the
+# input below starts at frame 130 and takes about six, so the window outlasts it (a click on a window
+# that has closed kills xdotool with BadWindow).
+frames=$(seq -s, 20 5 710)
+SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 720 --seed 1 --data-dir "$data" \
+    --dump-scene "$dumps/d.json" --at-frame "$frames" --screenshot "$shot" --at-frame 700 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; [[ -n ${BLADEBAND_E2E_KEEP:-} ]] || rm -rf "$data"' EXIT
 
