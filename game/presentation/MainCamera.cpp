@@ -1,10 +1,14 @@
 #include "game/presentation/MainCamera.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "game/data/GameSetting.h"
 #include "game/fighters/CharacterHelper.h"
+#include "game/presentation/Map.h"
 
 namespace game {
 
@@ -43,6 +47,8 @@ void MainCamera::start() {
         return;
     }
     _zoomSize = mCamera->orthographicSize;
+    // On a screen wider than 16:9 the centre of the arena's left end is already too far left.
+    keepInsideLimits();
 }
 
 void MainCamera::fixedUpdate() {
@@ -55,11 +61,46 @@ void MainCamera::fixedUpdate() {
         Vec3 target{h + offsetPosX, c.y, -10};
         mTransform->setPosition(Vec3::lerp(c, target, followSpeed * world().time().deltaTime()));
     }
+    keepInsideLimits();
+}
+
+void MainCamera::lateUpdate() {
+    // The view may have widened since the last tick (a new window size, fullscreen, the size easing
+    // back after a punch): check again before the frame is drawn.
+    keepInsideLimits();
+}
+
+MainCamera::Limits MainCamera::limits() const {
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Limits l{-kFar, kFar};
+    if (const Map* map = Map::share.get(); map && mCamera) {
+        float half = mCamera->viewSize().x * 0.5f;
+        l = {map->mapStartPos.x + half, map->mapEndPos.x - half};
+        // A view wider than the arena cannot fit in it: stand in the middle, blank on both sides alike.
+        if (l.left > l.right)
+            l.left = l.right = (map->mapStartPos.x + map->mapEndPos.x) * 0.5f;
+    }
+    if (leftPoint)
+        l.left = std::max(l.left, leftPoint->x);
+    if (rightPoint)
+        l.right = std::min(l.right, rightPoint->x);
+    return l;
+}
+
+void MainCamera::keepInsideLimits() {
+    if (!mTransform)
+        return;
+    // The camera's resting height and depth, where a scene's fixed point does not say otherwise.
+    constexpr float kRestY = 0;
+    constexpr float kDepth = -10;
+    Limits l = limits();
     float x = mTransform->position().x;
-    if (x < leftPoint.x)
-        mTransform->setLocalPosition(leftPoint);
-    else if (x > rightPoint.x)
-        mTransform->setLocalPosition(rightPoint);
+    if (x < l.left)
+        mTransform->setLocalPosition(leftPoint && leftPoint->x == l.left ? *leftPoint
+                                                                         : Vec3{l.left, kRestY, kDepth});
+    else if (x > l.right)
+        mTransform->setLocalPosition(rightPoint && rightPoint->x == l.right ? *rightPoint
+                                                                            : Vec3{l.right, kRestY, kDepth});
 }
 
 void MainCamera::update() {
@@ -68,10 +109,11 @@ void MainCamera::update() {
     Vec3 h = hero->position();
     if (h.y <= GameSetting::BottomPosY)
         isFar = true;
-    if (h.x >= rightPoint.x)
+    Limits l = limits();
+    if (h.x >= l.right)
         isFar = true;
     float target;
-    if (h.x <= leftPoint.x) {
+    if (h.x <= l.left) {
         isFar = true;
         target = _zoomSize;
     } else {
