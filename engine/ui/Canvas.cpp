@@ -1,7 +1,10 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -16,7 +19,16 @@ float Canvas::scaleFor(Vec2 screen, Vec2 reference, float match) {
     return std::exp2(math::lerp(logW, logH, t));
 }
 
+float Canvas::expandScaleFor(Vec2 safeArea, Vec2 reference) {
+    if (safeArea.x <= 0 || safeArea.y <= 0 || reference.x <= 0 || reference.y <= 0)
+        return 1.0f;
+    return std::min(safeArea.x / reference.x, safeArea.y / reference.y);
+}
+
 float Canvas::scaleFactor() const {
+    if (scaleMode == CanvasScaleMode::Expand)
+        return expandScaleFor(world().platform().safeArea().rectFor(world().screenSize()).size(),
+                              referenceResolution);
     return scaleFor(world().screenSize(), referenceResolution, matchWidthOrHeight);
 }
 
