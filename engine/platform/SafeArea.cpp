@@ -40,7 +40,7 @@ Insets SafeArea::insetsFor(Vec2 screen) const {
     if (host_) {
         in = *host_;
     } else {
-        float m = std::max(0.0f, std::min(screen.x, screen.y)) * kDesktopMargin;
+        float m = std::max(0.0f, std::min(screen.x, screen.y)) / kDesktopMarginParts;
         in = {m, m, m, m};
     }
     fitPair(in.left, in.right, std::max(0.0f, screen.x));

@@ -6,7 +6,7 @@
 //
 // with the four insets in physical window pixels; the host bridge hands that call here on every
 // screen, whether or not a scene object of that name exists. Until the host has spoken (and always
-// on the desktop) every side keeps a margin of kDesktopMargin of the screen's shorter side.
+// on the desktop) every side keeps a margin of 1/kDesktopMarginParts of the screen's shorter side.
 
 #include <optional>
 #include <string_view>
@@ -31,7 +31,7 @@ public:
     static constexpr std::string_view kHostMethod = "OnSafeInsets";
     // A thirtieth of the shorter side: about the radius of a phone's rounded corner, and a frame
     // that keeps a desktop window's HUD off its border.
-    static constexpr float kDesktopMargin = 1.0f / 30.0f;
+    static constexpr float kDesktopMarginParts = 30;
     // However large the host's insets, the safe area keeps this share of each side of the screen.
     static constexpr float kLeastShare = 0.5f;
 

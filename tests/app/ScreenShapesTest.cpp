@@ -1,6 +1,7 @@
 // The fight on every screen shape a phone or a desktop window has, read from the scene dump as a bug
 // report would: the camera's view lies on the backdrop (no blank strip beyond it) and both fighters
-// stand inside the view, at the start of the bout and with the hero held at each end of the arena.
+// stand inside the view, at the start of the bout and with the hero held at each end of the arena;
+// the HUD's pieces lie inside the safe area and clear of each other, and move with the host's insets.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include "app/App.h"
 #include "app/SceneDump.h"
 #include "engine/core/World.h"
+#include "engine/host/HostBridge.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "game/opponents/Boss.h"
 #include "game/opponents/BossHelper.h"
@@ -81,15 +84,31 @@ Rect backdropOf(const Value& dump) {
     return all;
 }
 
-class ScreenShapesTest : public ::testing::TestWithParam<std::tuple<Shape, int>> {
-protected:
-    void SetUp() override {
+// The HUD's pieces a player reads or presses, each of which must have its own place on the screen.
+const char* const kHudPieces[] = {
+    "Canvas/UI/BloodManager/HeroBlood",
+    "Canvas/UI/BloodManager/BossBlood",
+    "Canvas/UI/Countdown",
+    "Canvas/UI/Pause/PauseButton",
+    "Canvas/UI/Combo",
+    "Canvas/UI/SupplyTips/left",
+    "Canvas/UI/SupplyTips/right",
+    "Canvas/UI/ActionButtons/btn_attack",
+    "Canvas/UI/ActionButtons/btn_dodge",
+    "Canvas/UI/ActionButtons/btn_skill1",
+    "Canvas/UI/ActionButtons/btn_skill2",
+    "Canvas/UI/ActionButtons/btn_skill3",
+};
+
+// The fight of a level in a world whose screen has a shape, as the command line would open it.
+class FightOnScreen {
+public:
+    void open(Shape shape, int level) {
         dir = fs::temp_directory_path() / ("bladeband-shapes-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         engine::WorldDef def;
         def.resourceRoot = fs::path(BLADEBAND_ASSETS_DIR) / "resources";
         def.seed = 3;
-        auto [shape, level] = GetParam();
         def.screenSize = {static_cast<float>(shape.width), static_cast<float>(shape.height)};
         world = std::make_unique<engine::World>(def);
         world->log().setStderr(false);
@@ -100,14 +119,29 @@ protected:
         step(2);
         ASSERT_TRUE(game::Map::share && game::BossHelper::share && game::BossHelper::share->boss());
     }
-    void TearDown() override {
-        world->shutdown();
+    void close() {
+        if (world)
+            world->shutdown();
         fs::remove_all(dir);
     }
     void step(int frames) {
         for (int i = 0; i < frames; ++i)
             world->step(1.0f / 60.0f);
     }
+    Rect screenRectOf(const Value& dump, const std::string& path) {
+        const Value* o = object(dump, path);
+        EXPECT_TRUE(o && o->find("screenRect")) << path;
+        return o && o->find("screenRect") ? rectOf(*o->find("screenRect")) : Rect{};
+    }
+
+    fs::path dir;
+    std::unique_ptr<engine::World> world;
+};
+
+class ScreenShapesTest : public ::testing::TestWithParam<std::tuple<Shape, int>>, protected FightOnScreen {
+protected:
+    void SetUp() override { open(std::get<0>(GetParam()), std::get<1>(GetParam())); }
+    void TearDown() override { close(); }
     // Holds the hero at x (and the boss a step inside the arena from it) for `seconds`, as a hero
     // pinned at an end by a chasing boss; the camera eases after it meanwhile.
     void holdAt(float x, float inward, float seconds) {
@@ -143,9 +177,6 @@ protected:
                 << view.xMax();
         }
     }
-
-    fs::path dir;
-    std::unique_ptr<engine::World> world;
 };
 
 TEST_P(ScreenShapesTest, TheViewStaysOnTheBackdropAndKeepsBothFighters) {
@@ -165,5 +196,75 @@ std::string shapeName(const testing::TestParamInfo<std::tuple<Shape, int>>& info
 
 INSTANTIATE_TEST_SUITE_P(EveryShapeAndLevel, ScreenShapesTest,
                          testing::Combine(testing::ValuesIn(kShapes), testing::Range(0, kLevels)), shapeName);
+
+class HudShapesTest : public ::testing::TestWithParam<Shape>, protected FightOnScreen {
+protected:
+    void SetUp() override { open(GetParam(), 0); }
+    void TearDown() override { close(); }
+};
+
+TEST_P(HudShapesTest, EveryPieceHasItsOwnPlaceInsideTheSafeArea) {
+    Value dump = app::dumpScene(*world, 0);
+    Rect safe = world->platform().safeArea().rectFor(world->screenSize());
+    std::vector<Rect> rects;
+    for (const char* piece : kHudPieces) {
+        Rect r = screenRectOf(dump, piece);
+        constexpr float eps = 0.5f; // half a pixel
+        EXPECT_TRUE(r.xMin() >= safe.xMin() - eps && r.yMin() >= safe.yMin() - eps &&
+                    r.xMax() <= safe.xMax() + eps && r.yMax() <= safe.yMax() + eps)
+            << piece << " reaches past the safe area in " << GetParam().why;
+        rects.push_back(r);
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].overlaps(rects[j]))
+                << kHudPieces[i] << " overlaps " << kHudPieces[j] << " in " << GetParam().why;
+    // The pad stays in the thumb's reach: the attack button within a fifth of the screen's width and
+    // a third of its height from the lower right corner of the safe area.
+    Rect attack = screenRectOf(dump, "Canvas/UI/ActionButtons/btn_attack");
+    EXPECT_LE(safe.xMax() - attack.xMin(), world->screenSize().x / 5) << GetParam().why;
+    EXPECT_LE(attack.yMax() - safe.yMin(), world->screenSize().y / 3) << GetParam().why;
+}
+
+std::string shapeOnlyName(const testing::TestParamInfo<Shape>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, HudShapesTest, testing::ValuesIn(kShapes), shapeOnlyName);
+
+class SafeInsetsTest : public ::testing::Test, protected FightOnScreen {
+protected:
+    void SetUp() override { open({2400, 1080, "20:9 phone"}, 0); }
+    void TearDown() override { close(); }
+    Value dump() { return app::dumpScene(*world, 0); }
+};
+
+TEST_F(SafeInsetsTest, TheHostsInsetsMoveTheHudAndMalformedOnesLeaveIt) {
+    const std::string heroBars = "Canvas/UI/BloodManager/HeroBlood";
+    const std::string pad = "Canvas/UI/ActionButtons/btn_attack";
+    Rect barsBefore = screenRectOf(dump(), heroBars);
+    Rect padBefore = screenRectOf(dump(), pad);
+    // A cut-out on the left of a phone held landscape, the gesture bar along the bottom.
+    engine::HostBridge::of(*world).post({"SafeArea", "OnSafeInsets", "150,0,40,60"});
+    step(1);
+    Rect barsAfter = screenRectOf(dump(), heroBars);
+    Rect padAfter = screenRectOf(dump(), pad);
+    EXPECT_GE(barsAfter.xMin(), 150) << "the hero's bars step out from under the cut-out";
+    EXPECT_GT(barsAfter.xMin(), barsBefore.xMin());
+    EXPECT_LE(padAfter.xMax(), 2400 - 40);
+    EXPECT_GE(padAfter.yMin(), 60) << "the pad stands above the gesture bar";
+    EXPECT_NE(padAfter, padBefore);
+
+    std::vector<std::string> warnings;
+    world->log().addSink([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Warning)
+            warnings.push_back(line);
+    });
+    engine::HostBridge::of(*world).post({"SafeArea", "OnSafeInsets", "150;0;40;60"});
+    step(1);
+    EXPECT_EQ(warnings.size(), 1u) << "one warning for the malformed insets";
+    EXPECT_EQ(screenRectOf(dump(), heroBars), barsAfter) << "malformed insets leave the HUD where it was";
+    EXPECT_EQ(screenRectOf(dump(), pad), padAfter);
+}
 
 } // namespace
