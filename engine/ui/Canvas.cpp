@@ -34,10 +34,11 @@ float Canvas::scaleFactor() const {
 
 UiFrame Canvas::rootFrame() const {
     Vec2 screen = world().screenSize();
+    Rect area = safeArea ? world().platform().safeArea().rectFor(screen) : Rect{0, 0, screen.x, screen.y};
     float k = scaleFactor();
-    // The pivot is the screen's centre, so the canvas's local points are offsets from the centre.
-    Vec2 size = screen / k;
-    return UiFrame{Rect{-size.x / 2, -size.y / 2, size.x, size.y}, screen * 0.5f, Vec2{k, k}};
+    // The pivot is the area's centre, so the canvas's local points are offsets from the centre.
+    Vec2 size = area.size() / k;
+    return UiFrame{Rect{-size.x / 2, -size.y / 2, size.x, size.y}, area.center(), Vec2{k, k}};
 }
 
 void Canvas::onEnable() {

@@ -224,6 +224,18 @@ TEST_P(HudShapesTest, EveryPieceHasItsOwnPlaceInsideTheSafeArea) {
     Rect attack = screenRectOf(dump, "Canvas/UI/ActionButtons/btn_attack");
     EXPECT_LE(safe.xMax() - attack.xMin(), world->screenSize().x / 5) << GetParam().why;
     EXPECT_LE(attack.yMax() - safe.yMin(), world->screenSize().y / 3) << GetParam().why;
+    // The hurt flash and the result panels' dims cover the whole screen, margins included, once shown.
+    world->find("Canvas/UI/Result/Win")->setActive(true);
+    world->find("Canvas/UI/Result/Lose")->setActive(true);
+    dump = app::dumpScene(*world, 0);
+    Rect screen{0, 0, world->screenSize().x, world->screenSize().y};
+    for (const char* cover :
+         {"Canvas/UI/HeroDamageTip", "Canvas/UI/Result/Win/Dim", "Canvas/UI/Result/Lose/Dim"}) {
+        Rect r = screenRectOf(dump, cover);
+        EXPECT_TRUE(r.xMin() <= 0.5f && r.yMin() <= 0.5f && r.xMax() >= screen.width - 0.5f &&
+                    r.yMax() >= screen.height - 0.5f)
+            << cover << " leaves part of the screen uncovered in " << GetParam().why;
+    }
 }
 
 std::string shapeOnlyName(const testing::TestParamInfo<Shape>& info) {
