@@ -72,13 +72,18 @@ void MainCamera::lateUpdate() {
 
 MainCamera::Limits MainCamera::limits() const {
     constexpr float kFar = std::numeric_limits<float>::max();
+    // How far past an end of the arena the view may reach, where the backdrop goes on: a fighter
+    // standing at the end (its feet on it) then shows whole, its body and blade included.
+    constexpr float kFighterRoom = 1.5f;
     Limits l{-kFar, kFar};
     if (const Map* map = Map::share.get(); map && mCamera) {
         float half = mCamera->viewSize().x * 0.5f;
-        l = {map->mapStartPos.x + half, map->mapEndPos.x - half};
-        // A view wider than the arena cannot fit in it: stand in the middle, blank on both sides alike.
+        float start = std::max(map->mapStartPos.x - kFighterRoom, map->backdropStartX());
+        float end = std::min(map->mapEndPos.x + kFighterRoom, map->backdropEndX());
+        l = {start + half, end - half};
+        // A view wider than that cannot fit: stand in the middle, blank on both sides alike.
         if (l.left > l.right)
-            l.left = l.right = (map->mapStartPos.x + map->mapEndPos.x) * 0.5f;
+            l.left = l.right = (start + end) * 0.5f;
     }
     if (leftPoint)
         l.left = std::max(l.left, leftPoint->x);

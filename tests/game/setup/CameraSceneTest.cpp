@@ -22,12 +22,13 @@ protected:
         hero = &actor("Hero").transform();
         // Keep the fighters out of the way: the camera only reads the hero's place.
         actor("Hero").setEnabled(false);
-        // The follow tests want room on both sides of x = 0: an arena far wider than the view, so
-        // its limits stay out of the way (the limits have tests of their own below).
+        // The follow tests want room on both sides of x = 0: an arena and a backdrop far wider than
+        // the view, so the limits stay out of the way (they have tests of their own below).
         arena = Map::share.get();
         ASSERT_TRUE(arena);
         arena->mapStartPos.x = -40;
         arena->mapEndPos.x = 40;
+        arena->apronCount = 6; // the backdrop: -55.5 .. 63.98
         cam->transform().setPosition({0, 0, -10});
     }
     // The view's width as the screen and the camera's size make it.
@@ -73,34 +74,50 @@ TEST_F(MainCameraTest, WithoutCanBackAHeroWalkingLeftLeavesTheCamera) {
     EXPECT_LT(camX(), 5);
 }
 
-TEST_F(MainCameraTest, SnapsToTheArenasEndsBroughtInByHalfTheView) {
-    // The two tiles' arena: about -3.77 to 12.8.
+TEST_F(MainCameraTest, SnapsToTheArenasEndsAndAFightersRoomBroughtInByHalfTheView) {
+    // The two tiles' arena, about -3.77 to 12.8, on a backdrop from -4.27 to 12.8.
     arena->mapStartPos.x = 0.5f - 8.53f / 2;
     arena->mapEndPos.x = 8.53f * 1.5f;
     struct Case {
         engine::Vec2 screen;
+        int aprons;
+        float leftEdge, rightEdge; // of the view at the limits
         const char* why;
     };
-    for (Case c : {Case{{1280, 720}, "16:9"}, Case{{1024, 768}, "4:3: a narrower view goes nearer the ends"},
-                   Case{{2560, 1080}, "21:9: a wider view stays further in"}}) {
+    const Case cases[] = {
+        {{1280, 720},
+         0,
+         -4.265f,
+         12.795f,
+         "no aprons: the backdrop's own ends, half a unit past the left end"},
+        {{1024, 768}, 0, -4.265f, 12.795f, "4:3: a narrower view goes nearer the ends"},
+        {{2560, 1080}, 0, -4.265f, 12.795f, "21:9: a wider view stays further in"},
+        {{1280, 720},
+         1,
+         -3.765f - 1.5f,
+         12.795f + 1.5f,
+         "an apron each side: a fighter's room past each end"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         tw->setScreenSize(c.screen);
+        arena->apronCount = c.aprons;
         float half = viewWidth() / 2;
         cam->transform().setPosition({-5, 0.3f, -10});
         hero->setPosition({-5, -1, 0});
         tw.step(2);
-        EXPECT_NEAR(cam->transform().position().x, arena->mapStartPos.x + half, 1e-4f);
+        EXPECT_NEAR(cam->transform().position().x, c.leftEdge + half, 1e-4f);
         EXPECT_EQ(cam->transform().position().y, 0) << "back at its resting height";
         EXPECT_EQ(cam->transform().position().z, -10);
         cam->transform().setPosition({20, 0.3f, -10});
         hero->setPosition({20, -1, 0});
         tw.step(2);
-        EXPECT_NEAR(cam->transform().position().x, arena->mapEndPos.x - half, 1e-4f);
+        EXPECT_NEAR(cam->transform().position().x, c.rightEdge - half, 1e-4f);
     }
 }
 
 TEST_F(MainCameraTest, AScenesFixedPointsHoldInsideTheArenasLimitsAndAreTakenWhole) {
-    // 16:9 view: 8.53 wide, so the arena -40..40 leaves the camera -35.7..35.7.
+    // The arena -40..40 on a wider backdrop: the arena's limit is its end and a fighter's room.
     cam->leftPoint = Vec3{-2, 0.5f, -9};
     cam->rightPoint = Vec3{60, 0, -10}; // beyond the arena's limit: the arena's holds
     cam->transform().setPosition({-10, 0, -10});
@@ -110,11 +127,13 @@ TEST_F(MainCameraTest, AScenesFixedPointsHoldInsideTheArenasLimitsAndAreTakenWho
     cam->transform().setPosition({50, 0, -10});
     hero->setPosition({50, -1, 0});
     tw.step(2);
-    EXPECT_NEAR(cam->transform().position().x, 40 - viewWidth() / 2, 1e-4f);
+    EXPECT_NEAR(cam->transform().position().x, 40 + 1.5f - viewWidth() / 2, 1e-4f);
 }
 
 TEST_F(MainCameraTest, AWiderWindowOrAZoomNeverUncoversAnEnd) {
+    // The backdrop ends where the arena does.
     arena->mapEndPos.x = 8.53f * 1.5f;
+    arena->apronCount = 0;
     hero->setPosition({arena->mapEndPos.x, -1, 0});
     tw.run(3.0f); // the camera settles at the right limit
     auto* camera = cam->getComponent<engine::Camera>();
