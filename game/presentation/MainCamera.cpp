@@ -47,7 +47,8 @@ void MainCamera::start() {
         return;
     }
     _zoomSize = mCamera->orthographicSize;
-    // On a screen wider than 16:9 the centre of the arena's left end is already too far left.
+    // On a screen wider than 16:9 the view from x = 0 reaches past the backdrop's left end: keep to
+    // the limits from the first frame on.
     keepInsideLimits();
 }
 
