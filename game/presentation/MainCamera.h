@@ -2,9 +2,10 @@
 // The fight's camera: follows the hero across with a dead zone and a lag between a left and a right
 // limit, which keep the whole view on the backdrop and a fighter at an end of the arena whole in it
 // (the arena's two ends, with a fighter's room beyond them where the backdrop goes on, brought in by
-// half the view's width, worked out afresh for every screen shape, window size and zoom), eases its size back towards its target,
-// and gives the hits their feel: a position shake, a zoom punch in two strengths, and slow motion. Also
-// answers what is on screen and converts world and screen points to UI positions.
+// half the view's width, worked out afresh for every screen shape, window size and zoom). It eases
+// its size back towards its target and gives the hits their feel: a position shake, a zoom punch in
+// two strengths, and slow motion. Also answers what is on screen and converts world and screen
+// points to UI positions.
 
 #include <optional>
 
