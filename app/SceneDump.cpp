@@ -1,9 +1,14 @@
 #include "app/SceneDump.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteGeometry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +21,44 @@ static Value vec3(engine::Vec3 v) {
     return Value(Value::Array{Value(v.x), Value(v.y), Value(v.z)});
 }
 
+static Value rect(engine::Rect r) {
+    return Value(Value::Array{Value(r.x), Value(r.y), Value(r.width), Value(r.height)});
+}
+
+// The world rectangle a sprite covers: its local rectangle through the object's transform (the box
+// around the four corners when it is turned).
+static engine::Rect spriteWorldRect(const engine::SpriteRenderer& r) {
+    engine::Rect local = engine::localRect(*r.sprite);
+    const engine::Transform& t = r.transform();
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool first = true;
+    for (engine::Vec2 c :
+         {engine::Vec2{local.xMin(), local.yMin()}, engine::Vec2{local.xMax(), local.yMin()},
+          engine::Vec2{local.xMin(), local.yMax()}, engine::Vec2{local.xMax(), local.yMax()}}) {
+        engine::Vec3 w = t.transformPoint({c.x, c.y, 0});
+        minX = first ? w.x : std::min(minX, w.x);
+        maxX = first ? w.x : std::max(maxX, w.x);
+        minY = first ? w.y : std::min(minY, w.y);
+        maxY = first ? w.y : std::max(maxY, w.y);
+        first = false;
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// What a player sees of an object, beside its fields: the world rectangle a camera shows, the world
+// rectangle a sprite covers, the screen rectangle (pixels, bottom-left origin) of a UI element.
+static void addPlacement(engine::GameObject& o, Value& obj) {
+    if (auto* cam = o.getComponent<engine::Camera>(); cam && cam->enabled()) {
+        engine::Vec3 p = o.transform().position();
+        engine::Vec2 size = cam->viewSize();
+        obj.set("view", rect({p.x - size.x / 2, p.y - size.y / 2, size.x, size.y}));
+    }
+    if (auto* sr = o.getComponent<engine::SpriteRenderer>(); sr && sr->enabled() && sr->sprite)
+        obj.set("worldRect", rect(spriteWorldRect(*sr)));
+    if (auto* rt = o.getComponent<engine::RectTransform>())
+        obj.set("screenRect", rect(rt->screenRect()));
+}
+
 engine::Value dumpScene(engine::World& world, int64_t frame) {
     Value doc = Value::object();
     doc.set("scene", world.scene().name());
@@ -23,6 +66,7 @@ engine::Value dumpScene(engine::World& world, int64_t frame) {
     doc.set("frame", static_cast<int64_t>(frame));
     doc.set("time", world.time().time());
     doc.set("timeScale", world.time().timeScale());
+    doc.set("screen", Value(Value::Array{Value(world.screenSize().x), Value(world.screenSize().y)}));
     Value objects = Value::array();
     world.scene().forEach([&](engine::GameObject& o) {
         Value obj = Value::object();
@@ -35,15 +79,7 @@ engine::Value dumpScene(engine::World& world, int64_t frame) {
         obj.set("localPosition", vec3(o.transform().localPosition()));
         obj.set("rotation", vec3(o.transform().eulerAngles()));
         obj.set("scale", vec3(o.transform().localScale()));
-        // Where a UI element stands on the screen, in window pixels from the top-left corner (as a
-        // pointer or xdotool counts them): [left, top, width, height]. Tests aim at it instead of
-        // at pixel constants.
-        if (auto* rt = o.getComponent<engine::RectTransform>()) {
-            engine::Rect r = rt->screenRect();
-            float height = world.screenSize().y;
-            obj.set("screenRect", Value(Value::Array{Value(r.x), Value(height - r.yMax()), Value(r.width),
-                                                     Value(r.height)}));
-        }
+        addPlacement(o, obj);
         Value comps = Value::array();
         for (auto& c : o.components()) {
             if (c->isDestroyed())

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/host/JniHost.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -52,6 +53,12 @@ bool HostBridge::callActivity(std::string_view method, int arg) {
 int HostBridge::deliverPending() {
     int delivered = 0;
     for (HostCall& call : inbox_->take()) {
+        // The safe area is the engine's own, on every screen: no scene object need carry it.
+        if (call.object == SafeArea::kHostObject) {
+            world_.platform().safeArea().receive(call.method, call.text, world_.log());
+            ++delivered;
+            continue;
+        }
         GameObject* target = world_.find(call.object);
         if (!target) {
             world_.log().warn("host bridge: no scene object \"", call.object, "\" for ", call.method);

@@ -9,7 +9,8 @@
 //
 // which queues the call; the bridge delivers it on the main thread at the start of the next frame's
 // update phase, to every component of the scene object named `object` that declares `method`
-// (world.find(object), then sendMessage(method, text)).
+// (world.find(object), then sendMessage(method, text)). Calls to "SafeArea" go to the platform's
+// safe area instead (engine/platform/SafeArea.h), on every screen.
 //
 // The Java VM comes from outside: SDL gives it on Android, a test creates its own.
 //

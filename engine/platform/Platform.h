@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/platform/SafeArea.h"
 
 namespace engine {
 
@@ -38,6 +39,10 @@ public:
         return true;
     }
 
+    // The screen's part clear of rounded corners and cut-outs (the host's insets, or a margin).
+    SafeArea& safeArea() { return safeArea_; }
+    const SafeArea& safeArea() const { return safeArea_; }
+
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
     void clearQuit() { quit_ = false; }
@@ -55,6 +60,7 @@ private:
     bool quit_ = false;
     bool background_ = false;
     std::filesystem::path dataDir_ = defaultDataDir();
+    SafeArea safeArea_;
 };
 
 } // namespace engine

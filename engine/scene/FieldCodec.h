@@ -8,8 +8,9 @@
 //
 // Built in: bool, integers, floats, strings, Vec2, Vec3, Quat (Euler degrees), Color, Rect,
 // enumerations (by name when the enum has an enumNames() overload found by lookup, or by value),
-// std::vector of any of these, object and component handles (by path), assets (by resource path; a
-// vector of assets may also name a folder), and CallList.
+// std::vector and std::optional of any of these (null reads as an empty optional and an empty one
+// writes null), object and component handles (by path), assets (by resource path; a vector of
+// assets may also name a folder), and CallList.
 //
 // Enumeration names:   constexpr auto enumNames(Mood) {
 //                          return std::array{engine::EnumName<Mood>{"Calm", Mood::Calm}, ...};
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -198,6 +200,19 @@ template <class T> struct FieldCodec<std::vector<T>> {
             a.push_back(FieldCodec<T>::write(e));
         return Value(std::move(a));
     }
+};
+
+template <class T> struct FieldCodec<std::optional<T>> {
+    static void read(const Value& v, std::optional<T>& out, LoadContext& ctx) {
+        if (v.isNull()) {
+            out.reset();
+            return;
+        }
+        T value{};
+        FieldCodec<T>::read(v, value, ctx);
+        out = std::move(value);
+    }
+    static Value write(const std::optional<T>& v) { return v ? FieldCodec<T>::write(*v) : Value(); }
 };
 
 template <> struct FieldCodec<Handle<GameObject>> {

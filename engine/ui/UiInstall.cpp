@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageAnimation.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -25,6 +26,7 @@ void installUi(World& world) {
     types.add<Button>("Button");
     types.add<FocusMenu>("FocusMenu");
     types.add<Slider>("Slider");
+    types.add<SafeAreaPanel>("SafeAreaPanel");
     types.add<VirtualJoystick>("VirtualJoystick");
     types.add<JoystickMover>("JoystickMover");
     UiSystem::of(world);

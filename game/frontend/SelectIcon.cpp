@@ -77,13 +77,15 @@ void SelectIcon::DataBind(const LevelData& data) {
 }
 
 void SelectIcon::SetBig() {
-    engine::TweenSystem::of(world())
-        .scale(gameObject(), {kBigScale, kBigScale, kBigScale}, kResizeTime)
-        .setDelay(kGrowDelay);
+    resize_.kill();
+    resize_ = engine::TweenSystem::of(world())
+                  .scale(gameObject(), {kBigScale, kBigScale, kBigScale}, kResizeTime)
+                  .setDelay(kGrowDelay);
 }
 
 void SelectIcon::SetSmall() {
-    engine::TweenSystem::of(world()).scale(gameObject(), {1, 1, 1}, kResizeTime);
+    resize_.kill();
+    resize_ = engine::TweenSystem::of(world()).scale(gameObject(), {1, 1, 1}, kResizeTime);
 }
 
 void SelectIcon::OnTweenComepele() {}

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
 #include "game/data/LevelData.h"
 
 namespace game {
@@ -45,6 +46,9 @@ private:
     engine::Handle<engine::GameObject> mDisc;
     engine::Handle<engine::GameObject> mPlatform;
     engine::Handle<Platform> platform;
+    // The plate's running grow or shrink: ended before the next one starts, so a quick turn and
+    // turn back (whose delayed grow would otherwise end after the shrink) leaves one plate large.
+    engine::Tween resize_;
 };
 
 } // namespace game

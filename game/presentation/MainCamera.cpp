@@ -1,12 +1,14 @@
 #include "game/presentation/MainCamera.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "game/data/GameSetting.h"
 #include "game/fighters/CharacterHelper.h"
+#include "game/presentation/Map.h"
 
 namespace game {
 
@@ -45,6 +47,9 @@ void MainCamera::start() {
         return;
     }
     _zoomSize = mCamera->orthographicSize;
+    // On a screen wider than 16:9 the view from x = 0 reaches past the backdrop's left end: keep to
+    // the limits from the first frame on.
+    keepInsideLimits();
 }
 
 void MainCamera::fixedUpdate() {
@@ -57,26 +62,52 @@ void MainCamera::fixedUpdate() {
         Vec3 target{h + offsetPosX, c.y, -10};
         mTransform->setPosition(Vec3::lerp(c, target, followSpeed * world().time().deltaTime()));
     }
-    float x = mTransform->position().x;
-    if (x < leftPoint.x)
-        mTransform->setLocalPosition(leftPoint);
-    else if (x > rightPoint.x)
-        mTransform->setLocalPosition(rightPoint);
-}
-
-void MainCamera::lateUpdate() {
     keepInsideLimits();
 }
 
+void MainCamera::lateUpdate() {
+    // The view may have widened since the last tick (a new window size, fullscreen, the size easing
+    // back after a punch), and a shake tween may have moved the camera this frame: the tweens have
+    // run by now, so check again before the frame is drawn.
+    keepInsideLimits();
+}
+
+MainCamera::Limits MainCamera::limits() const {
+    constexpr float kFar = std::numeric_limits<float>::max();
+    // How far past an end of the arena the view may reach, where the backdrop goes on: a fighter
+    // standing at the end (its feet on it) then shows whole, its body and blade included.
+    constexpr float kFighterRoom = 1.5f;
+    Limits l{-kFar, kFar};
+    if (const Map* map = Map::share.get(); map && mCamera) {
+        float half = mCamera->viewSize().x * 0.5f;
+        float start = std::max(map->mapStartPos.x - kFighterRoom, map->backdropStartX());
+        float end = std::min(map->mapEndPos.x + kFighterRoom, map->backdropEndX());
+        l = {start + half, end - half};
+        // A view wider than that cannot fit: stand in the middle, blank on both sides alike.
+        if (l.left > l.right)
+            l.left = l.right = (start + end) * 0.5f;
+    }
+    if (leftPoint)
+        l.left = std::max(l.left, leftPoint->x);
+    if (rightPoint)
+        l.right = std::min(l.right, rightPoint->x);
+    return l;
+}
+
 void MainCamera::keepInsideLimits() {
-    // A shake at either end of the arena would show what lies past it: the tweens have run by now,
-    // so the drawn frame keeps x inside the limits (the shake still moves y, and x inwards).
     if (!mTransform)
         return;
-    Vec3 p = mTransform->localPosition();
-    float x = std::clamp(p.x, leftPoint.x, std::max(leftPoint.x, rightPoint.x));
-    if (x != p.x)
-        mTransform->setLocalPosition({x, p.y, p.z});
+    // The camera's resting height and depth, where a scene's fixed point does not say otherwise.
+    constexpr float kRestY = 0;
+    constexpr float kDepth = -10;
+    Limits l = limits();
+    float x = mTransform->position().x;
+    if (x < l.left)
+        mTransform->setLocalPosition(leftPoint && leftPoint->x == l.left ? *leftPoint
+                                                                         : Vec3{l.left, kRestY, kDepth});
+    else if (x > l.right)
+        mTransform->setLocalPosition(rightPoint && rightPoint->x == l.right ? *rightPoint
+                                                                            : Vec3{l.right, kRestY, kDepth});
 }
 
 void MainCamera::update() {
@@ -85,10 +116,11 @@ void MainCamera::update() {
     Vec3 h = hero->position();
     if (h.y <= GameSetting::BottomPosY)
         isFar = true;
-    if (h.x >= rightPoint.x)
+    Limits l = limits();
+    if (h.x >= l.right)
         isFar = true;
     float target;
-    if (h.x <= leftPoint.x) {
+    if (h.x <= l.left) {
         isFar = true;
         target = _zoomSize;
     } else {

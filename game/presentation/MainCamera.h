@@ -1,8 +1,13 @@
 #pragma once
 // The fight's camera: follows the hero across with a dead zone and a lag between a left and a right
-// limit, eases its size back towards its target, and gives the hits their feel: a position shake, a
-// zoom punch in two strengths, and slow motion. Also answers what is on screen and converts world
-// and screen points to UI positions.
+// limit, which keep the whole view on the backdrop and a fighter at an end of the arena whole in it
+// (the arena's two ends, with a fighter's room beyond them where the backdrop goes on, brought in by
+// half the view's width, worked out afresh for every screen shape, window size and zoom). It eases
+// its size back towards its target and gives the hits their feel: a position shake, a zoom punch in
+// two strengths, and slow motion. Also answers what is on screen and converts world and screen
+// points to UI positions.
+
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Canvas.h"
@@ -34,8 +39,10 @@ public:
     engine::Transform* hero = nullptr;
     engine::Transform* mTransform = nullptr;
     bool canBack = true;
-    engine::Vec3 leftPoint{0, 0, -10};
-    engine::Vec3 rightPoint{17, 0, -10};
+    // Fixed limits a scene may add: past one, the camera is put exactly there. Unset, only the
+    // arena's limits hold; set, the arena's still do, so the view never leaves the backdrop.
+    std::optional<engine::Vec3> leftPoint;
+    std::optional<engine::Vec3> rightPoint;
     engine::Handle<engine::Canvas> MainCanvas;
     engine::Camera* mCamera = nullptr;
     float _zoomSize = 0;
@@ -71,6 +78,9 @@ public:
     engine::Vec2 currentPosLeftPoint() const { return {currentPosLeftPointX(), currentPos().y}; }
     engine::Vec2 currentPosRightPoint() const { return {currentPosRightPointX(), currentPos().y}; }
     float currentPosBottomPointY() const;
+    // The x range the camera's centre keeps to with the view as it is now (world units).
+    float leftLimitX() const { return limits().left; }
+    float rightLimitX() const { return limits().right; }
 
     // World and screen points to UI positions (the one-argument forms use share's MainCanvas).
     static engine::Vec3 WorldToUIPoint(engine::Canvas& canvas, engine::Vec3 worldGoPos);
@@ -95,11 +105,17 @@ public:
     }
 
 private:
+    struct Limits {
+        float left;
+        float right;
+    };
+    Limits limits() const;
+    // Puts the camera back inside its limits (also after a shake tween has moved it this frame); a
+    // scene's fixed point is taken whole, as it stands.
+    void keepInsideLimits();
     void punch(float step);
     // Sets how far the punch zooms in over the eased size (0: none), within kMaxPunchShare.
     void setPunch(float offset);
-    // Holds the camera's x between its limits (also after a shake tween has moved it this frame).
-    void keepInsideLimits();
     engine::Routine punchRoutine(float step);
     engine::Routine slowMotionRoutine(float time);
     float edgeX(float screenX) const;

@@ -40,7 +40,15 @@ void Map::CreateMap() {
     if (!sprite)
         log().error("Map on ", gameObject().path(), " has no backdrop ", backdrop, " for level ",
                     GameSetting::currentLevelId);
-    for (int i = 0; i < mapCount; ++i) {
+    // The arena's tiles first (the list's first mapCount entries), then the aprons beyond its ends.
+    std::vector<int> places;
+    for (int i = 0; i < mapCount; ++i)
+        places.push_back(i);
+    for (int a = 1; a <= apronCount; ++a) {
+        places.push_back(-a);
+        places.push_back(mapCount - 1 + a);
+    }
+    for (int i : places) {
         engine::GameObject* tile = world().instantiate(*mapTemplate, {static_cast<float>(i) * mapRate, 0, 0},
                                                        engine::Quat::identity());
         if (!tile)

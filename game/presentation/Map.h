@@ -3,6 +3,7 @@
 // arena's horizontal extent (mapStartPos .. mapEndPos), which fighters, the boss's walks and supplies
 // keep to, and tints the whole background for a moment (a blackout while a heavy skill plays).
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     std::vector<std::shared_ptr<const engine::Sprite>> mapSprites;
     float mapRate = 8.53f;
     int mapCount = 2;
+    // Tiles laid beyond each end of the arena for the view only (the fighters keep to the arena), so
+    // the camera can show a fighter standing at an end whole. Tinted with the others.
+    int apronCount = 0;
     engine::Vec2 mapStartPos{};
     engine::Vec2 mapEndPos{};
     std::vector<engine::Handle<engine::SpriteRenderer>> mapSpriteRendererList;
@@ -37,6 +41,15 @@ public:
     void onDestroy() override;
 
     void SetColor(engine::Color c, float duration);
+
+    // The world x range the backdrop covers, aprons included.
+    float backdropStartX() const {
+        return -mapRate * 0.5f - mapRate * static_cast<float>(std::max(0, apronCount));
+    }
+    float backdropEndX() const {
+        return mapRate * (static_cast<float>(mapCount) - 0.5f) +
+               mapRate * static_cast<float>(std::max(0, apronCount));
+    }
     void ResetColor();
 
     // The backdrop of a level: 0 for levels 0 and 1, 1 for 2 and 3, 2 from 4 on.
@@ -47,6 +60,7 @@ public:
         t.field("mapSprites", &Map::mapSprites);
         t.field("mapRate", &Map::mapRate);
         t.field("mapCount", &Map::mapCount);
+        t.field("apronCount", &Map::apronCount);
         t.field("mapStartPos", &Map::mapStartPos);
         t.field("mapEndPos", &Map::mapEndPos);
         t.field("isChange", &Map::isChange);

@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/World.h"
 #include "engine/input/InputEvent.h"
+#include "engine/platform/LandscapeBand.h"
 #include "engine/render/RenderSystem.h"
 
 #if defined(__ANDROID__)
@@ -80,14 +81,29 @@ struct SdlBackend::Impl {
         SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
         return {static_cast<float>(w), static_cast<float>(h)};
     }
-    // Window coordinates (top-left origin) to output pixels with a bottom-left origin.
+    // The part of the output the game draws in (a band across a portrait window), top-left origin.
+    Rect gameArea() const { return landscapeBand(outputSize()); }
+    // The game's screen is the game area: its size to the world, its place to the renderer.
+    void fitScreen() {
+        Rect area = gameArea();
+        if (world)
+            world->setScreenSize(area.size());
+        if (renderer)
+            renderer->setViewport(area);
+    }
+    // Output pixels (top-left origin) to the game's screen pixels with a bottom-left origin.
+    Vec2 outputToScreen(float x, float y) const {
+        Rect area = gameArea();
+        return {x - area.x, area.height - (y - area.y)};
+    }
+    // Window coordinates (top-left origin) to the game's screen pixels with a bottom-left origin.
     Vec2 toScreen(float x, float y) const {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
         Vec2 out = outputSize();
         float sx = ww > 0 ? out.x / static_cast<float>(ww) : 1;
         float sy = wh > 0 ? out.y / static_cast<float>(wh) : 1;
-        return {x * sx, out.y - y * sy};
+        return outputToScreen(x * sx, y * sy);
     }
     void send(InputEvent e) {
         if (world)
@@ -214,7 +230,7 @@ void SdlBackend::Impl::handle(const SDL_Event& e) {
         if (p < 0)
             break;
         Vec2 out = outputSize();
-        Vec2 at{e.tfinger.x * out.x, out.y - e.tfinger.y * out.y};
+        Vec2 at = outputToScreen(e.tfinger.x * out.x, e.tfinger.y * out.y);
         auto type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                     : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                              : InputEvent::Type::PointerMove;
@@ -267,8 +283,7 @@ void SdlBackend::Impl::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (world)
-                world->setScreenSize(outputSize());
+            fitScreen();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -382,7 +397,7 @@ bool SdlBackend::attach(World& world) {
                                                    "/usr/share/fonts/truetype/dejavu"};
     impl_->renderer = std::make_shared<SdlRenderer>(impl_->sdlRenderer, std::move(fontDirs), world.log());
     impl_->renderer->setCaptureFrames(impl_->def.captureFrames);
-    world.setScreenSize(impl_->outputSize());
+    impl_->fitScreen();
     RenderSystem::of(world).setRenderer(impl_->renderer);
     // Without a sound device this logs one warning and the game runs silent.
     installSdlAudio(world, &impl_->audioCloser);

@@ -126,9 +126,33 @@ Vec2 SdlRenderer::outputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+bool SdlRenderer::viewportRect(SDL_Rect& out) const {
+    Vec2 size = outputSize();
+    if (viewport_.width <= 0 || viewport_.height <= 0 ||
+        (viewport_.x == 0 && viewport_.y == 0 && viewport_.width >= size.x && viewport_.height >= size.y))
+        return false;
+    out = {static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), static_cast<int>(viewport_.width),
+           static_cast<int>(viewport_.height)};
+    return true;
+}
+
 void SdlRenderer::beginFrame(Color clear) {
-    SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
+    SDL_Rect area;
+    if (!viewportRect(area)) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b),
+                               channel(clear.a));
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // Black bars round the game's part, which takes the clear colour.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(renderer_, &area);
+    SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
+    SDL_Rect inside{0, 0, area.w, area.h};
+    SDL_RenderFillRect(renderer_, &inside);
 }
 
 SDL_Texture* SdlRenderer::fileTexture(const Texture& texture) {
@@ -418,7 +442,16 @@ SdlSurfacePtr SdlRenderer::readPixels() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SdlSurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!s || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0)
+    // The whole output, bars included: SDL reads relative to the viewport, so lift it meanwhile.
+    SDL_Rect area;
+    bool inArea = viewportRect(area);
+    if (inArea)
+        SDL_RenderSetViewport(renderer_, nullptr);
+    bool read =
+        s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (inArea)
+        SDL_RenderSetViewport(renderer_, &area);
+    if (!read)
         return nullptr;
     return s;
 }

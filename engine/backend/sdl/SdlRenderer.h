@@ -18,6 +18,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -43,6 +44,10 @@ public:
     // worker threads; prepared() makes textures of the finished ones on the calling thread.
     void prepare(const std::vector<std::shared_ptr<const Texture>>& textures) override;
     bool prepared(bool wait) override;
+
+    // The part of the output drawn in (output pixels, top-left origin): the whole output by default;
+    // outside it the frame is black. Vertices are relative to its top-left corner.
+    void setViewport(Rect area) { viewport_ = area; }
 
     // Windows present each frame; a renderer on a surface does not.
     void setPresents(bool on) { presents_ = on; }
@@ -71,6 +76,8 @@ private:
     std::shared_ptr<const Texture> rasterise(const std::string& text, const TextStyle& style);
     SdlTexturePtr rasteriseSdl(const std::string& text, const TextStyle& style, int& width, int& height);
     SdlSurfacePtr readPixels();
+    // The viewport as SDL wants it; false when it is the whole output (no viewport needed).
+    bool viewportRect(SDL_Rect& out) const;
     // One worker's share of a prepare: pictures decoded off the main thread, or why not.
     struct Decoded {
         std::string file;
@@ -105,6 +112,7 @@ private:
     uint64_t generation_ = 0; // device resets so far
     SdlSurfacePtr capture_;
     int64_t captureFrame_ = -1;
+    Rect viewport_{};
 };
 
 } // namespace engine

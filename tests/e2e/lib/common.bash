@@ -62,10 +62,11 @@ e2e_wait_file() {
 e2e_centre() {
     python3 - "$1" "$2" <<'PY'
 import json, sys
-for o in json.load(open(sys.argv[1]))["objects"]:
+dump = json.load(open(sys.argv[1]))
+for o in dump["objects"]:
     if o["path"] == sys.argv[2] and "screenRect" in o:
-        x, y, w, h = o["screenRect"]
-        print(round(x + w / 2), round(y + h / 2))
+        x, y, w, h = o["screenRect"]  # pixels from the bottom-left corner, as the game counts them
+        print(round(x + w / 2), round(dump["screen"][1] - (y + h / 2)))
         sys.exit(0)
 sys.exit(1)
 PY

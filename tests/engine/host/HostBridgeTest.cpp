@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/HostInbox.h"
+#include "engine/platform/Platform.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -108,6 +109,14 @@ TEST_F(HostBridgeTest, CallingTheActivityWithoutAJavaVmIsALoggedError) {
 
     ASSERT_EQ(test.errors().size(), 1u);
     EXPECT_NE(test.errors()[0].find("pause"), std::string::npos);
+}
+
+TEST_F(HostBridgeTest, TheSafeAreaIsReachedOnEveryScreenWithoutASceneObject) {
+    auto& bridge = engine::HostBridge::of(test.world());
+    bridge.post({"SafeArea", "OnSafeInsets", "88,0,132,24"});
+    test.step();
+    EXPECT_EQ(test->platform().safeArea().hostInsets(), (engine::Insets{88, 0, 132, 24}));
+    EXPECT_FALSE(test.logged("no scene object"));
 }
 
 } // namespace

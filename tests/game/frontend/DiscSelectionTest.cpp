@@ -135,6 +135,37 @@ TEST_F(DiscSelectionTest, TheKeyboardTurnsTheDiscAndStarts) {
     EXPECT_EQ(GameSetting::currentLevelId, 0);
 }
 
+TEST_F(DiscSelectionTest, QuickTurnsLeaveOnlyTheFrontPlateLarge) {
+    struct Case {
+        engine::Key first, second;
+        int gapFrames; // between the two presses, at 60 frames a second
+        const char* why;
+    };
+    const Case cases[] = {
+        {Key::Left, Key::Right, 3, "there and back within the grow's 0.1 s delay"},
+        {Key::Right, Key::Left, 3, "the other way round"},
+        {Key::Left, Key::Right, 12, "back after the grow has begun"},
+        {Key::Left, Key::Left, 3, "two stops the same way"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        open("selection");
+        key(c.first);
+        frames(c.gapFrames);
+        key(c.second);
+        seconds(1.5f); // both turns and every plate's resize are over
+        int large = 0;
+        for (auto& icon : platform().icons) {
+            float size = icon->transform().localScale().x;
+            bool front = icon->index == 0;
+            EXPECT_NEAR(size, front ? 1.4f : 1.0f, 1e-3f)
+                << icon->gameObject().name() << " at index " << icon->index;
+            large += size > 1.01f;
+        }
+        EXPECT_EQ(large, 1);
+    }
+}
+
 TEST_F(DiscSelectionTest, StartOnAnUnlockedLevelGoesThroughTheLoadingScreenToTheFight) {
     open("selection");
     click(centreOf("Canvas/start"));

@@ -46,6 +46,29 @@ TEST_F(MapTest, ThreeTilesTenApart) {
     EXPECT_FLOAT_EQ(map.mapEndPos.x, 25);
 }
 
+TEST_F(MapTest, ApronsLieBeyondTheArenasEndsWithoutMovingThemAndTakeTheTint) {
+    engine::GameObject& o = tw->createObject("Map");
+    o.setActive(false);
+    auto& map = o.addComponent<Map>();
+    map.mapTemplate = tw->resources().load<engine::Template>("Prefabs/tile");
+    map.mapRate = 10;
+    map.mapCount = 3;
+    map.apronCount = 1;
+    o.setActive(true);
+    ASSERT_EQ(map.mapSpriteRendererList.size(), 5u);
+    // The arena's tiles keep the list's first places; the aprons follow, left then right.
+    EXPECT_FLOAT_EQ(map.mapSpriteRendererList[2]->transform().position().x, 20);
+    EXPECT_FLOAT_EQ(map.mapSpriteRendererList[3]->transform().position().x, -10);
+    EXPECT_FLOAT_EQ(map.mapSpriteRendererList[4]->transform().position().x, 30);
+    EXPECT_FLOAT_EQ(map.mapStartPos.x, -4.5f) << "the fighters' arena is the same";
+    EXPECT_FLOAT_EQ(map.mapEndPos.x, 25);
+    EXPECT_FLOAT_EQ(map.backdropStartX(), -15);
+    EXPECT_FLOAT_EQ(map.backdropEndX(), 35);
+    map.SetColor(engine::Color::black(), 1);
+    for (auto& r : map.mapSpriteRendererList)
+        EXPECT_EQ(r->color, engine::Color::black());
+}
+
 TEST_F(MapTest, ASecondTintDuringTheFirstIsIgnoredAndWhiteReturnsAfterTheFirst) {
     loadScene();
     tw.step();

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The fight in windows of a 20:9 phone's and a 4:3 tablet's shape, with the hero walked by the
+# arrow keys to the arena's right end and then back to its left end: the scene dump must show the
+# hero at each end, and the picture there must show the backdrop right to both of the window's
+# sides (a flat fill beyond the backdrop is one colour from top to bottom; the backdrop never is).
+#   tests/e2e/fight_shapes.sh path/to/bladeband       (DISPLAY must reach an X server)
+set -euo pipefail
+bin=${1:?usage: fight_shapes.sh path/to/bladeband}
+out=${BLADEBAND_E2E_OUT:-$PWD}
+work=$(mktemp -d)
+trap '[[ -n ${BLADEBAND_E2E_KEEP:-} ]] || rm -rf "$work"' EXIT
+failures=0
+
+# The spread of a column of pixels, 0..255: near 0 for a flat fill.
+column_spread() { # picture x
+    convert "$1" -crop "1x+$2+0" +repage -colorspace Gray -format '%[fx:int(255*standard_deviation)]' info:
+}
+
+# After the opening (under two seconds), Right is held for six seconds, then Left for almost eight:
+# the hero walks the 14 units to the right end in under five and the arena's 16.6 back in under six,
+# so each hold ends with the hero at its end unless the boss's blows keep it away.
+cat >"$work/walk.json" <<'JSON'
+[ { "frame": 130, "type": "key", "key": "Right", "frames": 360 },
+  { "frame": 495, "type": "key", "key": "Left", "frames": 470 } ]
+JSON
+for size in 2400x1080 1024x768; do
+    width=${size%x*}
+    prefix="$work/$size"
+    # Frames are paced to 60 a second at most, so the run takes at least sixteen seconds.
+    if ! SDL_RENDER_DRIVER=software "$bin" --level 0 --window "$size" --frames 961 --seed 1 \
+        --data-dir "$work/data" --input-script "$work/walk.json" --log-level error \
+        --dump-scene "$prefix.json" --at-frame 490,960 \
+        --screenshot "$prefix.png" --at-frame 490,960 >/dev/null 2>&1; then
+        echo "FAIL: the fight in a $size window did not run cleanly"
+        failures=$((failures + 1))
+        continue
+    fi
+    for end in right left; do
+        frame=$([[ $end == right ]] && echo 490 || echo 960)
+        verdict=$(python3 - "$prefix-$frame.json" "$end" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+objs = {o["path"]: o for o in d["objects"]}
+hero = objs["Hero"]["position"][0]
+arena = [c for c in objs["Map"]["components"] if c["type"] == "Map"][0]["fields"]
+end = arena["mapEndPos"][0] if sys.argv[2] == "right" else arena["mapStartPos"][0]
+# A blow may have thrown the hero a little past the end for a moment: near it is at it.
+print("ok" if abs(hero - end) < 0.5 else f"the hero is at {hero:.2f}, not at the end ({end:.2f})")
+PY
+        )
+        if [[ $verdict != ok ]]; then
+            echo "FAIL: $size, the $end end: $verdict"
+            failures=$((failures + 1))
+            continue
+        fi
+        shot="$prefix-$frame.png"
+        [[ -f $shot ]] || { echo "FAIL: $size, the $end end: no picture"; failures=$((failures + 1)); continue; }
+        for x in 0 $((width - 1)); do
+            spread=$(column_spread "$shot" "$x")
+            if ((spread < 4)); then
+                echo "FAIL: $size, the $end end: column $x is a flat fill (spread $spread)"
+                failures=$((failures + 1))
+            fi
+        done
+        cp "$shot" "$out/e2e-fight-shapes-$size-$end.png" 2>/dev/null || true
+    done
+done
+((failures == 0)) || exit 1
+echo "ok: at both ends of the arena the backdrop reaches both sides of 20:9 and 4:3 windows"
