@@ -28,6 +28,9 @@
 #include "engine/ui/UiInstall.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/data/GameDataInstall.h"
+#include "game/data/GameSetting.h"
+#include "game/data/KeyBindings.h"
+#include "game/data/PlayerSettings.h"
 #include "game/frontend/FrontendInstall.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/GameHostInstall.h"
@@ -185,6 +188,10 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     // Options whose parts of the game are still to come: say so rather than ignore them quietly.
 
     registerAllTypes(world);
+    // The player's settings and bindings, kept in the data directory; the test keys only on request.
+    game::GameSetting::debugKeys = o.debugKeys;
+    game::PlayerSettings::Load(world);
+    game::KeyBindings::Load(world);
     // Off Android the desktop stands in for the host activity ("exit" quits, "moreGame" is logged).
     if (!world.platform().isAndroid())
         game::DesktopHost::of(world);

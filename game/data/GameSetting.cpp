@@ -1,9 +1,13 @@
 #include "game/data/GameSetting.h"
 
+#include "game/data/KeyBindings.h"
+#include "game/data/PlayerSettings.h"
+
 namespace game {
 
 void GameSetting::reset() {
     isTest = false;
+    debugKeys = false;
     joystickDynamic = true;
     gameState = GameState::Game;
     isSound = true;
@@ -12,6 +16,9 @@ void GameSetting::reset() {
     BottomPosY = -2.1f;
     currentLevelId = 4;
     nextLevelId = 0;
+    // The player's stored settings start from their defaults too (the app then reads the file).
+    PlayerSettings::reset();
+    KeyBindings::reset();
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/data/GameSetting.h"
+#include "game/data/KeyBindings.h"
 #include "game/fighters/CharacterHelper.h"
 #include "game/fighters/FloatingTips.h"
 #include "game/fighters/HeroData.h"
@@ -48,10 +49,10 @@ void Hero::start() {
 void Hero::update() {
     Actor::update();
     auto& input = world().input();
-    // Test keys: hurt the hero by its own hand (so it turns to face Right).
-    if (input.getKeyDown(Key::R))
+    // Test keys (--debug-keys): hurt the hero by its own hand (so it turns to face Right).
+    if (GameSetting::debugKeys && input.getKeyDown(Key::R))
         TakeDamage(&gameObject(), 50, false);
-    if (input.getKeyDown(Key::E))
+    if (GameSetting::debugKeys && input.getKeyDown(Key::E))
         TakeBigDamage(&gameObject(), 1, false);
     InputController();
 }
@@ -70,9 +71,10 @@ void Hero::InputController() {
         myJoystick = CharacterHelper::share->joystick; // published after the hero started
     engine::Vec2 stick = myJoystick ? myJoystick->axis() : engine::Vec2{};
     if (stick.x == 0 && stick.y == 0) {
-        // An untouched joystick hands over to the keyboard axes (and the controller's stick).
-        axis_h = world().input().getAxis("Horizontal");
-        axis_v = world().input().getAxis("Vertical");
+        // An untouched joystick hands over to the walk keys as the player has bound them (and the
+        // controller's stick and d-pad, which arrive as the arrow keys).
+        axis_h = KeyBindings::Horizontal(world().input());
+        axis_v = KeyBindings::Vertical(world().input());
     } else {
         axis_h = stick.x;
         axis_v = stick.y;

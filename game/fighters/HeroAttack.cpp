@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/data/GameSetting.h"
 #include "game/data/Vembo.h"
 #include "game/fighters/ActionButtons.h"
 #include "game/fighters/CharacterHelper.h"
@@ -112,7 +113,10 @@ void HeroAttack::onDestroy() {
 }
 
 void HeroAttack::update() {
-    // Test keys: the same handlers as the buttons, without the buttons' cooldowns.
+    // Test keys (--debug-keys): the same handlers as the buttons, without the buttons' cooldowns.
+    // Without them the player's keys press the pad's buttons (ButtonControl).
+    if (!GameSetting::debugKeys)
+        return;
     auto& input = world().input();
     if (input.getKeyDown(Key::J))
         BtnPressAttack();

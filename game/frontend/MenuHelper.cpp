@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "game/data/GameSetting.h"
+#include "game/data/PlayerSettings.h"
 #include "game/host/MessageToJava.h"
 
 namespace game {
@@ -28,7 +29,7 @@ void MenuHelper::update() {
 }
 
 void MenuHelper::OnClick_Music() {
-    GameSetting::isMusic = !GameSetting::isMusic;
+    PlayerSettings::SetMusicOn(world(), !GameSetting::isMusic);
     if (audioSource)
         audioSource->setMute(!GameSetting::isMusic);
     showMusicState();

@@ -142,7 +142,7 @@ void GameResultHelper::SetScoreForSelectMenu() {
 }
 
 void GameResultHelper::update() {
-    if (world().input().getKeyDown(engine::Key::Num1)) {
+    if (GameSetting::debugKeys && world().input().getKeyDown(engine::Key::Num1)) {
         // A test key: unlock the next level and store the grade as it stands (D before grading).
         if (GameManager::share)
             GameManager::share->SetLevel(GameSetting::currentLevelId + 1);

@@ -5,6 +5,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/data/GameSetting.h"
+#include "game/data/KeyBindings.h"
+#include "game/data/PlayerSettings.h"
 #include "game/host/MessageToJava.h"
 #include "game/match/GameManager.h"
 
@@ -29,9 +31,14 @@ void PauseHelper::start() {
 }
 
 void PauseHelper::update() {
-    if (!world().input().backPressed())
+    // The settings screen over the panel takes the back key itself.
+    if (covered_)
         return;
-    // The back key toggles: it opens the panel during a bout and closes it again.
+    const engine::Input& in = world().input();
+    if (!in.backPressed() && !KeyBindings::Pressed(in, GameAction::Pause))
+        return;
+    // The back key (and the pause key or button) toggles: it opens the panel during a bout and closes
+    // it again.
     if (paused_)
         OnClick_Resume();
     else
@@ -77,12 +84,12 @@ void PauseHelper::OoClick_Menu() {
 }
 
 void PauseHelper::OnClick_Sound() {
-    GameSetting::isSound = !GameSetting::isSound;
+    PlayerSettings::SetSoundOn(world(), !GameSetting::isSound);
     showSwitches();
 }
 
 void PauseHelper::OnClick_Music() {
-    GameSetting::isMusic = !GameSetting::isMusic;
+    PlayerSettings::SetMusicOn(world(), !GameSetting::isMusic);
     showSwitches();
     if (!GameManager::share)
         return;

@@ -47,6 +47,10 @@ public:
 
     // The panel is open (between a pause and the resume or exit that ends it).
     bool paused() const { return paused_; }
+    // While a screen covers the panel (the settings), the back and pause keys are that screen's.
+    void setCovered(bool on) { covered_ = on; }
+    // The switches' pictures again, after the settings changed the volumes.
+    void refreshSwitches() { showSwitches(); }
 
     static void reflect(engine::TypeBuilder<PauseHelper>& t) {
         t.field("tween", &PauseHelper::tween);
@@ -70,6 +74,7 @@ private:
     void showSwitches();
 
     bool paused_ = false;
+    bool covered_ = false;
     int focusHandler_ = 0;
 };
 

@@ -85,7 +85,7 @@ void Boss::onDestroy() {
 
 void Boss::update() {
     Actor::update();
-    if (world().input().getKeyDown(engine::Key::T))
+    if (GameSetting::debugKeys && world().input().getKeyDown(engine::Key::T))
         SetSkill();
     BossAI();
 }

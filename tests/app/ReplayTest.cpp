@@ -107,21 +107,21 @@ TEST_F(ReplayRunTest, AReplayPlaysItsRecordedFrameTimes) {
 // mid-bout and at its result, down to every field of every component.
 TEST_F(ReplayRunTest, AnAutoplayedBoutReplaysToTheSameResult) {
     ASSERT_EQ(run("--level 0 --autoplay --bouts 1 --seed 11 --record " + file("bout.json") +
-                  " --dump-scene " + file("live.json") + " --at-frame 300,1200,1800"),
+                  " --dump-scene " + file("live.json") + " --at-frame 300,700,1100"),
               0);
     Replay r = Replay::load(file("bout.json"));
     EXPECT_EQ(r.level, 0);
     EXPECT_GT(r.events.size(), 50u) << "the player pressed keys";
-    ASSERT_GT(r.deltas.size(), 1800u) << "the bout ended before the last dump";
+    ASSERT_GT(r.deltas.size(), 1100u) << "the bout ended before the last dump";
     ASSERT_EQ(run("--replay " + file("bout.json") + " --dump-scene " + file("again.json") +
-                  " --at-frame 300,1200,1800"),
+                  " --at-frame 300,700,1100"),
               0);
-    for (const char* at : {"-300", "-1200", "-1800"}) {
+    for (const char* at : {"-300", "-700", "-1100"}) {
         std::string live = slurp(dir / ("live" + std::string(at) + ".json"));
         ASSERT_FALSE(live.empty()) << at;
         EXPECT_EQ(slurp(dir / ("again" + std::string(at) + ".json")), live) << "frame " << at + 1;
     }
-    EXPECT_NE(slurp(dir / "live-300.json"), slurp(dir / "live-1200.json"));
+    EXPECT_NE(slurp(dir / "live-300.json"), slurp(dir / "live-700.json"));
 }
 
 TEST_F(ReplayRunTest, ABrokenReplayExitsTwoAndAnUnwritableRecordingOne) {

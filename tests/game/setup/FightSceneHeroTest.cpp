@@ -53,6 +53,7 @@ protected:
 };
 
 TEST_F(FightSceneHeroTest, EachHurtFloatsItsNumberAndTheLastOneLosesTheBout) {
+    game::GameSetting::debugKeys = true; // the developer's test keys, as --debug-keys has them
     std::vector<GameResult> results;
     GameManager::share->EventGameResult.add([&](GameResult r) { results.push_back(r); });
     // The bout held (as by the opening), so only the test key hurts the hero: the boss stands by. The
