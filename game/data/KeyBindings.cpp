@@ -88,7 +88,7 @@ std::string KeyBindings::ButtonHint(GameAction action) {
 
 std::string KeyBindings::refusal(const Table& table, GameAction action, BindSlot slot, Key key) {
     if (key == Key::Unknown)
-        return slot == BindSlot::Key2 ? "" : "every action needs a key and a button";
+        return slot == BindSlot::Key ? "every action needs a key" : "";
     if (key == Key::Escape)
         return "Escape is the back key and cannot play an action";
     bool wantsButton = slot == BindSlot::Button;
@@ -178,7 +178,7 @@ void KeyBindings::Load(engine::World& world) {
             auto it = file.find(fileKey(action, s));
             if (it == file.end())
                 continue;
-            if (it->second.empty() && s == BindSlot::Key2) {
+            if (it->second.empty()) { // an empty slot; refused below for a first key
                 slotOf(read, action, s) = Key::Unknown;
                 continue;
             }

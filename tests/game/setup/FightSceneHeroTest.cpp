@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameSetting.h"
+#include "game/data/KeyBindings.h"
 #include "game/fighters/Hero.h"
 #include "game/match/GameManager.h"
 #include "tests/game/setup/GameFixture.h"
@@ -96,6 +97,32 @@ TEST_F(FightSceneHeroTest, OneFingerWalksWhileAnotherStrikes) {
     EXPECT_EQ(stick->pointerId(), 1);
     frame();
     EXPECT_EQ(tw->find("Hero/body")->getComponent<engine::Animator>()->currentStateName(), "atk1");
+}
+
+// The keys go through the binding table: a remapped key plays its action through the pad (the
+// skill's cooldown holds), and the key it replaced plays nothing. Unit tests need no settings file.
+TEST_F(FightSceneHeroTest, ARemappedKeyDrivesTheHeroAndTheOldOneDoesNot) {
+    auto* body = tw->find("Hero/body")->getComponent<engine::Animator>();
+    auto hold = [this](Key k, int frames) {
+        frame({{Type::KeyDown, k, 0, {}}});
+        for (int i = 1; i < frames; ++i)
+            frame();
+        frame({{Type::KeyUp, k, 0, {}}});
+    };
+    ASSERT_EQ(KeyBindings::Bind(tw.world(), GameAction::WalkRight, BindSlot::Key, Key::L), "");
+    ASSERT_EQ(KeyBindings::Bind(tw.world(), GameAction::Attack, BindSlot::Key, Key::K), "");
+    float x0 = tw->find("Hero")->transform().position().x;
+    hold(Key::Right, 20);
+    EXPECT_FLOAT_EQ(tw->find("Hero")->transform().position().x, x0) << "Right no longer walks";
+    hold(Key::L, 20);
+    EXPECT_GT(tw->find("Hero")->transform().position().x, x0 + 0.3f) << "L walks right";
+    for (int i = 0; i < 30; ++i)
+        frame();
+    hold(Key::J, 1);
+    EXPECT_NE(body->currentStateName(), "atk1") << "J no longer attacks";
+    hold(Key::K, 1);
+    frame();
+    EXPECT_EQ(body->currentStateName(), "atk1") << "K attacks";
 }
 
 } // namespace
