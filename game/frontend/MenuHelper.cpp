@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/data/GameSetting.h"
 #include "game/data/PlayerSettings.h"
+#include "game/frontend/SettingsScreen.h"
 #include "game/host/MessageToJava.h"
 
 namespace game {
@@ -24,7 +25,14 @@ void MenuHelper::start() {
 }
 
 void MenuHelper::update() {
-    if (world().input().backPressed())
+    // The settings may have taken the music to 0 or back: the switch and the source follow.
+    if (shownMusic_ != GameSetting::isMusic) {
+        if (audioSource)
+            audioSource->setMute(!GameSetting::isMusic);
+        showMusicState();
+    }
+    // Over the settings, the back key is theirs.
+    if (world().input().backPressed() && !SettingsScreen::covering())
         OnClick_Exit();
 }
 
@@ -53,6 +61,7 @@ void MenuHelper::OnExitFromJava(const std::string& /*str*/) {
 }
 
 void MenuHelper::showMusicState() {
+    shownMusic_ = GameSetting::isMusic;
     if (!button_music)
         return;
     auto* image = button_music->getComponent<engine::Image>();
