@@ -101,24 +101,24 @@ void PlayerSettings::ResetToDefaults(engine::World& world) {
 
 void PlayerSettings::SetMusicVolume(engine::World& world, int volume) {
     musicVolume_ = std::clamp(volume, 0, kMaxVolume);
-    if (musicVolume_ > 0)
-        musicRestore_ = musicVolume_;
     save(world);
 }
 
 void PlayerSettings::SetEffectsVolume(engine::World& world, int volume) {
     effectsVolume_ = std::clamp(volume, 0, kMaxVolume);
-    if (effectsVolume_ > 0)
-        effectsRestore_ = effectsVolume_;
     save(world);
 }
 
 void PlayerSettings::SetMusicOn(engine::World& world, bool on) {
+    if (!on && musicVolume_ > 0)
+        musicRestore_ = musicVolume_;
     musicVolume_ = on ? musicRestore_ : 0;
     save(world);
 }
 
 void PlayerSettings::SetSoundOn(engine::World& world, bool on) {
+    if (!on && effectsVolume_ > 0)
+        effectsRestore_ = effectsVolume_;
     effectsVolume_ = on ? effectsRestore_ : 0;
     save(world);
 }

@@ -42,8 +42,8 @@ public:
     // Clamped to 0..kMaxVolume, saved.
     static void SetMusicVolume(engine::World& world, int volume);
     static void SetEffectsVolume(engine::World& world, int volume);
-    // Off sets the volume to 0 and remembers it; on brings the remembered volume back (full volume
-    // when there is none).
+    // Off remembers the volume and sets it to 0; on brings the remembered volume back (full volume
+    // when none was: a slider taken to 0 and switched on plays at full volume).
     static void SetMusicOn(engine::World& world, bool on);
     static void SetSoundOn(engine::World& world, bool on);
     static void SetVibration(engine::World& world, bool on);

@@ -4,7 +4,6 @@
 #include "engine/scene/SceneManager.h"
 #include "game/data/GameSetting.h"
 #include "game/frontend/KeyboardMenu.h"
-#include "game/frontend/SettingsScreen.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/MenuHelper.h"
 #include "game/frontend/Platform.h"
@@ -13,6 +12,7 @@
 #include "game/frontend/SelectHelper.h"
 #include "game/frontend/SelectIcon.h"
 #include "game/frontend/SelectVS.h"
+#include "game/frontend/SettingsScreen.h"
 #include "game/frontend/SplashHelper.h"
 #include "game/frontend/Stage.h"
 

@@ -60,6 +60,7 @@ GameObject* SettingsScreen::canvasRoot() {
 void SettingsScreen::Open() {
     if (isOpen())
         return;
+    releasing_ = false;
     if (!canvasRoot()) {
         log().warn("SettingsScreen on ", gameObject().path(),
                    " is under no canvas: the settings cannot show");
@@ -77,12 +78,19 @@ void SettingsScreen::Close() {
         return;
     clear();
     page_ = Page::Closed;
+    releasing_ = true;
+    closedAt_ = world().time().frameCount();
+    if (PauseHelper::share)
+        PauseHelper::share->refreshSwitches();
+}
+
+void SettingsScreen::release() {
+    // A frame after the close, so the key that closed the screen does not also act underneath.
+    releasing_ = false;
     if (keyboardMenu)
         keyboardMenu->setEnabled(true);
-    if (PauseHelper::share) {
+    if (PauseHelper::share)
         PauseHelper::share->setCovered(false);
-        PauseHelper::share->refreshSwitches();
-    }
 }
 
 void SettingsScreen::clear() {
@@ -312,6 +320,8 @@ void SettingsScreen::back() {
 }
 
 void SettingsScreen::update() {
+    if (releasing_ && world().time().frameCount() > closedAt_)
+        release();
     if (!isOpen())
         return;
     const engine::Input& in = world().input();

@@ -15,6 +15,7 @@
 //
 //   { "type": "SettingsScreen", "keyboardMenu": "Canvas/Buttons" }   // the menu held while open
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,8 +41,9 @@ public:
 
     // The screen's instance in the running scene; null without one.
     static inline engine::Handle<SettingsScreen> share;
-    // True while a settings screen is open: the screens underneath leave the keys to it.
-    static bool covering() { return share && share->isOpen(); }
+    // True while a settings screen is open, and on the frame it closed (the key that closed it is not
+    // also the screen underneath's): the screens underneath leave the keys to it.
+    static bool covering() { return share && (share->isOpen() || share->releasing_); }
 
     // Held (disabled) while the settings are open, so its keys do not also act underneath.
     engine::Handle<KeyboardMenu> keyboardMenu;
@@ -92,6 +94,7 @@ private:
     void highlight();
     void refreshAll();
     void back();
+    void release();
     void listen(GameAction action, BindSlot slot);
     void takeBinding(const engine::Input& in);
     void setStatus(const std::string& text);
@@ -106,6 +109,9 @@ private:
     std::optional<std::pair<GameAction, BindSlot>> listening_;
     // The frame a wait for a key began: the key that began it is not taken.
     bool listenArmed_ = false;
+    // Closed this frame: what it held is let go on the next one.
+    bool releasing_ = false;
+    uint64_t closedAt_ = 0;
 };
 
 } // namespace game
