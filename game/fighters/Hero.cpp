@@ -12,6 +12,7 @@
 #include "game/fighters/FloatingTips.h"
 #include "game/fighters/HeroData.h"
 #include "game/fighters/HeroSound.h"
+#include "game/host/Vibration.h"
 
 namespace game {
 
@@ -126,6 +127,8 @@ void Hero::Hero_OnTakeDamage(int val) {
 
 void Hero::Hero_OnTakeBigDamage(int val) {
     showDamage(val);
+    if (!isInvicible) // knocked down (an invincible hero only loses HP)
+        Vibration::Pulse(world(), Vibration::kKnockedDown);
     if (heroSound)
         heroSound->PlaySound(isInvicible ? heroSound->damage : heroSound->damage_heavy, true);
 }

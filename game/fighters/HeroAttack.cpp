@@ -13,6 +13,7 @@
 #include "game/fighters/HeroData.h"
 #include "game/fighters/HeroSound.h"
 #include "game/fighters/ObjectSpawner.h"
+#include "game/host/Vibration.h"
 
 namespace game {
 
@@ -206,6 +207,8 @@ int HeroAttack::OnMakeAtk(bool isBigAttack, int atkPoint, bool isBreakInvicible)
         SpawnHitEffect(*target);
         ++struck;
     }
+    if (isBigAttack && struck > 0)
+        Vibration::Pulse(world(), Vibration::kHeavyBlow);
     return struck;
 }
 
@@ -224,16 +227,20 @@ void HeroAttack::OnMakeFullAttack(bool isBigDmage) {
         return;
     int atk = herodata->skill_3Data->atkPoint;
     CharacterHelper::List opponents = CharacterHelper::share->GetBossList();
+    bool struck = false;
     for (auto& handle : opponents) {
         Actor* target = handle.get();
         if (!target)
             continue;
+        struck = true;
         target->isInvicible = false;
         if (isBigDmage)
             target->TakeBigDamage(&gameObject(), atk, false);
         else
             target->TakeDamage(&gameObject(), atk, false);
     }
+    if (isBigDmage && struck)
+        Vibration::Pulse(world(), Vibration::kHeavyBlow);
 }
 
 void HeroAttack::SpawnHitEffect(Actor& target) {

@@ -10,6 +10,7 @@
 #include "game/data/XmlManager.h"
 #include "game/data/XmlValue.h"
 #include "game/host/MessageToJava.h"
+#include "game/host/Vibration.h"
 #include "game/match/GameManager.h"
 #include "game/match/TimeHelper.h"
 
@@ -79,6 +80,7 @@ void GameResultHelper::SetGameResult(GameResult _result) {
         return; // the first result of a bout is final
     resultTaken_ = true;
     result = _result;
+    Vibration::Pulse(world(), Vibration::kResult);
     invoke(_result == GameResult::Win ? "OnWin" : "OnLose", kPanelDelay);
 }
 

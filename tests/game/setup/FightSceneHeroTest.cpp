@@ -11,7 +11,10 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameSetting.h"
 #include "game/data/KeyBindings.h"
+#include "game/data/PlayerSettings.h"
+#include "game/fighters/CharacterHelper.h"
 #include "game/fighters/Hero.h"
+#include "game/fighters/HeroAttack.h"
 #include "game/match/GameManager.h"
 #include "tests/game/setup/GameFixture.h"
 
@@ -123,6 +126,58 @@ TEST_F(FightSceneHeroTest, ARemappedKeyDrivesTheHeroAndTheOldOneDoesNot) {
     hold(Key::K, 1);
     frame();
     EXPECT_EQ(body->currentStateName(), "atk1") << "K attacks";
+}
+
+// A pulse the player feels: on the hero's heavy blows that land, on the hero being knocked down and on
+// the bout's result; not on light blows, misses or an invincible hero's hurt; never with vibration off.
+// On a phone it is the host message "vibrate" (here a phone whose bridge is missing, so each message
+// leaves a line in the log naming it); a controller hears the rumble request.
+TEST_F(FightSceneHeroTest, APulseMarksHeavyBlowsKnockDownsAndTheResultUnlessVibrationIsOff) {
+    tw->platform().setAndroid(true);
+    auto sent = [this] {
+        int n = 0;
+        for (auto& line : tw.errors())
+            n += line.find("host message \"vibrate\"") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    int rumbles = 0;
+    tw->platform().rumbleRequested.add([&rumbles](int ms) { rumbles += ms > 0 ? 1 : 0; });
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "vibration on" : "vibration off");
+        ASSERT_TRUE(tw->scenes().loadNow("fight"));
+        frame();
+        GameSetting::gameState = GameState::Game;
+        GameSetting::isTest = false;
+        PlayerSettings::SetVibration(tw.world(), on);
+        tw.clearLog();
+        rumbles = 0;
+        auto& hero = *tw->find("Hero")->getComponent<Hero>();
+        ASSERT_FALSE(CharacterHelper::share->bossList.empty());
+        Actor& boss = *CharacterHelper::share->bossList.front();
+        auto* attack = tw->find("Hero/body")->getComponent<HeroAttack>();
+        ASSERT_TRUE(attack);
+        hero.canDriction = true;
+        hero.SetDriction(ActorDriction::Right);
+        hero.driction = ActorDriction::Right;
+        engine::Vec3 at = hero.transform().position();
+        boss.transform().setPosition(at + engine::Vec3{0.4f, 0, 0});
+        attack->OnMakeAtk(false, 1, false);
+        EXPECT_EQ(sent(), 0) << "a light blow";
+        EXPECT_EQ(attack->OnMakeAtk(true, 1, false), 1);
+        boss.transform().setPosition(at + engine::Vec3{6, 0, 0});
+        EXPECT_EQ(attack->OnMakeAtk(true, 1, false), 0) << "a heavy blow that misses";
+        EXPECT_EQ(sent(), on ? 1 : 0);
+        hero.isInvicible = true;
+        hero.TakeBigDamage(&boss.gameObject(), 1, false);
+        EXPECT_EQ(sent(), on ? 1 : 0) << "an invincible hero is not knocked down";
+        hero.isInvicible = false;
+        hero.TakeBigDamage(&boss.gameObject(), 1, false);
+        EXPECT_EQ(sent(), on ? 2 : 0);
+        GameManager::share->ResultOnActorDead(&boss);
+        GameManager::share->ResultOnActorDead(&hero); // ignored: the first result is final
+        EXPECT_EQ(sent(), on ? 3 : 0);
+        EXPECT_EQ(rumbles, on ? 3 : 0);
+    }
 }
 
 } // namespace
