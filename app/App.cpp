@@ -31,6 +31,7 @@
 #include "game/data/GameSetting.h"
 #include "game/data/KeyBindings.h"
 #include "game/data/PlayerSettings.h"
+#include "game/data/TouchLayout.h"
 #include "game/frontend/FrontendInstall.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/GameHostInstall.h"
@@ -192,6 +193,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     game::GameSetting::debugKeys = o.debugKeys;
     game::PlayerSettings::Load(world);
     game::KeyBindings::Load(world);
+    game::TouchLayout::Load(world);
     // Off Android the desktop stands in for the host activity ("exit" quits, "moreGame" is logged).
     if (!world.platform().isAndroid())
         game::DesktopHost::of(world);

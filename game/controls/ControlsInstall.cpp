@@ -4,6 +4,7 @@
 #include "game/controls/ButtonControl.h"
 #include "game/controls/EJRefence.h"
 #include "game/controls/OnThumbpadDrag.h"
+#include "game/controls/PadLayout.h"
 #include "game/controls/SkillButton.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void installControls(engine::World& world) {
     types.add<SkillButton>("SkillButton");
     types.add<OnThumbpadDrag>("OnThumbpadDrag");
     types.add<EJRefence>("EJRefence");
+    types.add<PadLayout>("PadLayout");
 }
 
 } // namespace game

@@ -21,4 +21,18 @@ std::optional<Difficulty> difficultyFromName(std::string_view name) {
     return std::nullopt;
 }
 
+DifficultyFactors difficultyFactors(Difficulty d) {
+    // Chosen from the built-in player's win rates (docs/balance.md): Easy lets a steady player win
+    // every level but the last most of the time, Hard makes the middle levels a real fight.
+    switch (d) {
+    case Difficulty::Easy:
+        return {0.75f, 0.7f, 1.35f};
+    case Difficulty::Normal:
+        return {};
+    case Difficulty::Hard:
+        return {1.25f, 1.3f, 0.75f};
+    }
+    return {};
+}
+
 } // namespace game

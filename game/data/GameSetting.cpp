@@ -2,6 +2,7 @@
 
 #include "game/data/KeyBindings.h"
 #include "game/data/PlayerSettings.h"
+#include "game/data/TouchLayout.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void GameSetting::reset() {
     // The player's stored settings start from their defaults too (the app then reads the file).
     PlayerSettings::reset();
     KeyBindings::reset();
+    TouchLayout::reset();
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "game/data/GameSetting.h"
+#include "game/data/PlayerSettings.h"
 #include "game/fighters/CharacterHelper.h"
 #include "game/fighters/FloatingTips.h"
 #include "game/fighters/HeroData.h"
@@ -96,6 +97,8 @@ void Boss::SetBossData(std::shared_ptr<BossData> data) {
     bossDate = std::move(data);
     if (!bossDate)
         return;
+    // The player's difficulty (Normal changes nothing); the bars start from the scaled HP.
+    bossDate->ApplyDifficulty(difficultyFactors(PlayerSettings::difficulty()));
     bossDate->startHP = bossDate->HP;
     bossDate->startMP = bossDate->MP;
     startSpeed = {moveSpeed_h, moveSpeed_v};
