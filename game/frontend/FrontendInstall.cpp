@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/data/GameSetting.h"
 #include "game/frontend/KeyboardMenu.h"
+#include "game/frontend/LayoutHandle.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/MenuHelper.h"
 #include "game/frontend/Platform.h"
@@ -24,6 +25,7 @@ void installFrontend(engine::World& world) {
     types.add<MenuHelper>("MenuHelper");
     types.add<KeyboardMenu>("KeyboardMenu");
     types.add<SettingsScreen>("SettingsScreen");
+    types.add<LayoutHandle>("LayoutHandle");
     types.add<Loading>("Loading");
     types.add<Platform>("Platform");
     types.add<SelectIcon>("SelectIcon");

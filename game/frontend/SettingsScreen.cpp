@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/data/PlayerSettings.h"
+#include "game/data/TouchLayout.h"
 #include "game/frontend/SettingsWidgets.h"
 #include "game/match/PauseHelper.h"
 
@@ -20,8 +21,6 @@ namespace {
 
 // The page's rows, from the top: one every kRowStep canvas units.
 constexpr float kRowStep = 60;
-constexpr float kRowWidth = 680;
-constexpr float kRowHeight = 50;
 // The keys page has twelve rows in the same panel.
 constexpr float kKeyStep = 42;
 constexpr float kKeyHeight = 36;
@@ -94,6 +93,10 @@ void SettingsScreen::release() {
 }
 
 void SettingsScreen::clear() {
+    editor_.reset();
+    moving_ = false;
+    rowWidth_ = 680;
+    rowHeight_ = 50;
     if (root_)
         world().destroy(root_.get());
     root_.reset();
@@ -126,49 +129,53 @@ void SettingsScreen::show(Page page) {
     highlight();
 }
 
-GameObject& SettingsScreen::panel(const std::string& title, float height) {
-    GameObject& p = W::place(*root_, "Panel", {0, 0}, {760, height});
+GameObject& SettingsScreen::panel(const std::string& title, engine::Vec2 size, engine::Vec2 centre) {
+    GameObject& p = W::place(*root_, "Panel", centre, size);
     W::box(p, W::kPanel);
-    W::label(p, "title", title, {0, height / 2 - 34}, {700, 44}, 32).color = W::kAccent;
-    status_ = &W::label(p, "status", "", {0, -height / 2 + 24}, {720, 30}, 18);
+    W::label(p, "title", title, {0, size.y / 2 - 34}, {size.x - 60, 44}, 32).color = W::kAccent;
+    status_ = &W::label(p, "status", "", {0, -size.y / 2 + 24}, {size.x - 40, 30}, 18);
     return p;
 }
 
-void SettingsScreen::addSliderRow(GameObject& p, float y, const std::string& name, int (*get)(),
-                                  void (*set)(engine::World&, int)) {
-    GameObject& row = W::place(p, name, {0, y}, {kRowWidth, kRowHeight});
+void SettingsScreen::addSliderRow(GameObject& p, float y, const std::string& name, std::function<int()> get,
+                                  std::function<void(int)> set, int low, int high, int step,
+                                  const char* unit) {
+    GameObject& row = W::place(p, name, {0, y}, {rowWidth_, rowHeight_});
     Row r;
     r.cells.emplace_back(&W::box(row, W::kRow));
-    W::label(row, "label", name, {-170, 0}, {300, kRowHeight}, 24, true);
-    auto& value = W::label(row, "value", "", {290, 0}, {90, kRowHeight}, 22);
-    engine::World* w = &world();
-    auto& slider = W::slider(row, "slider", {90, 0}, {280, 14}, PlayerSettings::kMaxVolume,
-                             static_cast<float>(get()), [w, get, set](float v) {
-                                 int volume = static_cast<int>(std::lround(v));
-                                 if (volume != get())
-                                     set(*w, volume);
-                             });
+    // The label on the left half, the slider and its value on the right half.
+    float half = rowWidth_ / 2;
+    W::label(row, "label", name, {-half / 2 + 10, 0}, {half - 40, rowHeight_}, 24, true);
+    auto& value = W::label(row, "value", "", {half - 50, 0}, {90, rowHeight_}, 22);
+    auto& slider =
+        W::slider(row, "slider", {half / 2 - 50, 0}, {half - 120, 14}, static_cast<float>(high - low),
+                  static_cast<float>(get() - low), [get, set, low](float v) {
+                      int chosen = low + static_cast<int>(std::lround(v));
+                      if (chosen != get())
+                          set(chosen);
+                  });
     engine::Handle<engine::Slider> s(&slider);
     engine::Handle<engine::Text> text(&value);
-    r.adjust = [s, get](int by) {
+    r.adjust = [s, get, low, step](int by) {
         if (s)
-            s->setValue(static_cast<float>(get() + by * kVolumeStep));
+            s->setValue(static_cast<float>(get() - low + by * step));
     };
-    r.refresh = [s, text, get] {
+    r.refresh = [s, text, get, low, unit] {
         if (text)
-            text->setText(std::to_string(get()) + " %");
-        if (s && static_cast<int>(std::lround(s->value())) != get())
-            s->setValue(static_cast<float>(get()));
+            text->setText(std::to_string(get()) + unit);
+        if (s && low + static_cast<int>(std::lround(s->value())) != get())
+            s->setValue(static_cast<float>(get() - low));
     };
     rows_.push_back(std::move(r));
 }
 
 void SettingsScreen::addChoiceRow(GameObject& p, float y, const std::string& name,
                                   std::function<std::string()> value, std::function<void(int)> change) {
-    auto& button = W::button(p, name, "", {0, y}, {kRowWidth, kRowHeight}, [change] { change(1); });
+    auto& button = W::button(p, name, "", {0, y}, {rowWidth_, rowHeight_}, [change] { change(1); });
     GameObject& row = button.gameObject();
-    W::label(row, "name", name, {-170, 0}, {300, kRowHeight}, 24, true);
-    auto& shown = W::label(row, "value", "", {200, 0}, {240, kRowHeight}, 24);
+    float half = rowWidth_ / 2;
+    W::label(row, "name", name, {-half / 2 + 10, 0}, {half - 40, rowHeight_}, 24, true);
+    auto& shown = W::label(row, "value", "", {half / 2, 0}, {half - 40, rowHeight_}, 24);
     shown.color = W::kAccent;
     Row r;
     r.cells.emplace_back(row.getComponent<engine::Image>());
@@ -184,7 +191,7 @@ void SettingsScreen::addChoiceRow(GameObject& p, float y, const std::string& nam
 
 void SettingsScreen::addActionRow(GameObject& p, float y, const std::string& name,
                                   std::function<void()> action) {
-    auto& button = W::button(p, name, name, {0, y}, {kRowWidth, kRowHeight}, action);
+    auto& button = W::button(p, name, name, {0, y}, {rowWidth_, rowHeight_}, action);
     Row r;
     r.cells.emplace_back(button.gameObject().getComponent<engine::Image>());
     r.activate = [action](int) { action(); };
@@ -192,12 +199,17 @@ void SettingsScreen::addActionRow(GameObject& p, float y, const std::string& nam
 }
 
 void SettingsScreen::buildMain() {
-    GameObject& p = panel("Settings", 600);
+    GameObject& p = panel("Settings", {760, 600});
     float y = 200;
-    addSliderRow(p, y, "Music volume", &PlayerSettings::MusicVolume, &PlayerSettings::SetMusicVolume);
-    addSliderRow(p, y -= kRowStep, "Effects volume", &PlayerSettings::EffectsVolume,
-                 &PlayerSettings::SetEffectsVolume);
     engine::World* w = &world();
+    addSliderRow(
+        p, y, "Music volume", &PlayerSettings::MusicVolume,
+        [w](int v) { PlayerSettings::SetMusicVolume(*w, v); }, 0, PlayerSettings::kMaxVolume, kVolumeStep,
+        " %");
+    addSliderRow(
+        p, y -= kRowStep, "Effects volume", &PlayerSettings::EffectsVolume,
+        [w](int v) { PlayerSettings::SetEffectsVolume(*w, v); }, 0, PlayerSettings::kMaxVolume, kVolumeStep,
+        " %");
     addChoiceRow(
         p, y -= kRowStep, "Vibration", [] { return std::string(PlayerSettings::Vibration() ? "On" : "Off"); },
         [this, w](int) {
@@ -217,6 +229,7 @@ void SettingsScreen::buildMain() {
     addActionRow(p, y -= kRowStep, "Reset to defaults", [this, w] {
         PlayerSettings::ResetToDefaults(*w);
         KeyBindings::ResetToDefaults(*w);
+        TouchLayout::ResetToDefaults(*w);
         refreshAll();
         setStatus("Every setting is back to its default");
     });
@@ -224,7 +237,7 @@ void SettingsScreen::buildMain() {
 }
 
 void SettingsScreen::buildKeys() {
-    GameObject& p = panel("Keys and buttons", 640);
+    GameObject& p = panel("Keys and buttons", {760, 640});
     float y = 232;
     W::label(p, "key", "key", {20, y}, {120, 30}, 18);
     W::label(p, "key2", "second key", {150, y}, {120, 30}, 18);
@@ -233,7 +246,7 @@ void SettingsScreen::buildKeys() {
         auto action = static_cast<GameAction>(i);
         y -= kKeyStep;
         GameObject& row =
-            W::place(p, std::string(KeyBindings::ActionName(action)), {0, y}, {kRowWidth, kKeyHeight});
+            W::place(p, std::string(KeyBindings::ActionName(action)), {0, y}, {rowWidth_, kKeyHeight});
         W::label(row, "label", std::string(KeyBindings::ActionLabel(action)), {-200, 0}, {260, kKeyHeight},
                  22, true);
         Row r;
@@ -275,9 +288,77 @@ void SettingsScreen::buildKeys() {
 }
 
 void SettingsScreen::buildLayout() {
-    // The touch layout editor is a page of its own class; without it the page says so and goes back.
-    GameObject& p = panel("Edit touch layout", 300);
-    addActionRow(p, 0, "Back", [this] { back(); });
+    editor_ = std::make_unique<TouchLayoutEditor>(world(), *root_);
+    // A narrow panel in the middle, clear of the stick on the left, the pad on the right and the
+    // pause button at the top (at 16:9; on wider screens there is more room).
+    rowWidth_ = 440;
+    rowHeight_ = 36;
+    constexpr float kStep = 42;
+    GameObject& p = panel("Edit touch layout", {480, 400}, {-60, -30});
+    float y = 120;
+    TouchLayoutEditor* editor = editor_.get();
+    engine::World* w = &world();
+    addChoiceRow(
+        p, y, "Control", [editor] { return std::string(TouchLayout::ElementLabel(editor->selected())); },
+        [this, editor](int by) {
+            editor->selectNext(by);
+            refreshAll();
+        });
+    addSliderRow(
+        p, y -= kStep, "Size",
+        [editor] { return static_cast<int>(std::lround(TouchLayout::place(editor->selected()).size * 100)); },
+        [editor](int v) { editor->setSize(static_cast<float>(v) / 100); },
+        static_cast<int>(std::lround(TouchLayout::kMinSize * 100)),
+        static_cast<int>(std::lround(TouchLayout::kMaxSize * 100)), 10, " %");
+    addSliderRow(
+        p, y -= kStep, "Opacity", [] { return static_cast<int>(std::lround(TouchLayout::opacity() * 100)); },
+        [w, editor](int v) {
+            TouchLayout::SetOpacity(*w, static_cast<float>(v) / 100);
+            editor->refresh();
+        },
+        static_cast<int>(std::lround(TouchLayout::kMinOpacity * 100)), 100, 10, " %");
+    addActionRow(p, y -= kStep, "Move with the arrows", [this, editor] {
+        moving_ = true;
+        setStatus("The arrows move the " + std::string(TouchLayout::ElementLabel(editor->selected())) +
+                  "; Enter or back ends");
+    });
+    addChoiceRow(
+        p, y -= kStep, "Left-handed", [] { return std::string(TouchLayout::mirrored() ? "On" : "Off"); },
+        [this, w, editor](int) {
+            TouchLayout::SetMirrored(*w, !TouchLayout::mirrored());
+            editor->refresh();
+            refreshAll();
+        });
+    addActionRow(p, y -= kStep, "Reset layout", [this, w, editor] {
+        TouchLayout::ResetToDefaults(*w);
+        editor->refresh();
+        refreshAll();
+        setStatus("The controls are back in their places");
+    });
+    addActionRow(p, y -= kStep, "Back", [this] { back(); });
+    setStatus("Drag a control to move it");
+}
+
+void SettingsScreen::moveControl(const engine::Input& in) {
+    // Ten canvas units a press: 13 presses cross a skill button.
+    constexpr float kNudge = 10;
+    if (in.backPressed() || in.getKeyDown(Key::GamepadB) || in.getKeyDown(Key::Return) ||
+        in.getKeyDown(Key::Space) || in.getKeyDown(Key::GamepadA)) {
+        moving_ = false;
+        setStatus("Drag a control to move it");
+        return;
+    }
+    engine::Vec2 by{};
+    if (in.getKeyDown(Key::Left))
+        by.x -= kNudge;
+    if (in.getKeyDown(Key::Right))
+        by.x += kNudge;
+    if (in.getKeyDown(Key::Up))
+        by.y += kNudge;
+    if (in.getKeyDown(Key::Down))
+        by.y -= kNudge;
+    if ((by.x != 0 || by.y != 0) && editor_)
+        editor_->move(by);
 }
 
 void SettingsScreen::listen(GameAction action, BindSlot slot) {
@@ -327,6 +408,10 @@ void SettingsScreen::update() {
     const engine::Input& in = world().input();
     if (listening_) {
         takeBinding(in);
+        return;
+    }
+    if (moving_) {
+        moveControl(in);
         return;
     }
     if (in.backPressed() || in.getKeyDown(Key::GamepadB)) {

@@ -9,6 +9,10 @@
 // confirm with Enter, Space or A and go back with Escape or B. Back leaves a page for the first one
 // and the first one for the screen underneath.
 //
+// "Edit touch layout" shows the fight's controls over a still of the arena (TouchLayoutEditor): drag
+// one to move it, or choose it in the rows and move it with the arrows; size, opacity of all, a
+// left-handed mirror and a reset are rows beside it.
+//
 // "Keys and buttons" lists every action with its two keys and its controller button: a cell pressed
 // waits for the next key or button (Escape gives up), and a binding that would clash is refused with
 // the reason on the screen.
@@ -17,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,6 +33,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/KeyBindings.h"
 #include "game/frontend/KeyboardMenu.h"
+#include "game/frontend/TouchLayoutEditor.h"
 
 namespace engine {
 class Input;
@@ -80,17 +86,20 @@ private:
 
     void show(Page page);
     void clear();
-    engine::GameObject& panel(const std::string& title, float height);
+    engine::GameObject& panel(const std::string& title, engine::Vec2 size, engine::Vec2 centre = {});
     void buildMain();
     void buildKeys();
     void buildLayout();
-    void addSliderRow(engine::GameObject& panel, float y, const std::string& name, int (*get)(),
-                      void (*set)(engine::World&, int));
+    // A slider from `low` to `high` (whole steps), left and right moving it by `step`.
+    void addSliderRow(engine::GameObject& panel, float y, const std::string& name, std::function<int()> get,
+                      std::function<void(int)> set, int low, int high, int step, const char* unit);
     void addChoiceRow(engine::GameObject& panel, float y, const std::string& name,
                       std::function<std::string()> value, std::function<void(int)> change);
     void addActionRow(engine::GameObject& panel, float y, const std::string& name,
                       std::function<void()> action);
     void navigate(const engine::Input& in);
+    // The layout page's "move with the arrows": the arrows move the chosen control until Enter or back.
+    void moveControl(const engine::Input& in);
     void highlight();
     void refreshAll();
     void back();
@@ -104,6 +113,10 @@ private:
     engine::Handle<engine::GameObject> root_;
     engine::Handle<engine::Text> status_;
     std::vector<Row> rows_;
+    float rowWidth_ = 680;
+    float rowHeight_ = 50;
+    std::unique_ptr<TouchLayoutEditor> editor_;
+    bool moving_ = false;
     int focus_ = 0;
     int column_ = 0;
     std::optional<std::pair<GameAction, BindSlot>> listening_;

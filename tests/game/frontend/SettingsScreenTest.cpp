@@ -5,6 +5,7 @@
 
 #include "FrontendFixture.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/GameSetting.h"
 #include "game/data/KeyBindings.h"
 #include "game/data/PlayerSettings.h"
@@ -78,9 +79,11 @@ TEST_F(SettingsScreenTest, TheKeyboardAndAControllerWorkEveryRowAndBackLeaves) {
 TEST_F(SettingsScreenTest, TheMouseOpensItDragsASliderToZeroAndBackDoesNotReopenIt) {
     click(centreOf("Canvas/settings"));
     ASSERT_TRUE(screen().isOpen()) << "the gear button opens the settings";
-    // From the slider's full end (it is 280 units long) down past its start.
-    engine::Vec2 full = centreOf("Canvas/Settings/Panel/Music volume/slider") + engine::Vec2{139, 0};
-    swipe(full, full - engine::Vec2{400, 0}, 6);
+    // From the slider's full end down past its start.
+    engine::Rect r =
+        engine::RectTransform::frameOf(object("Canvas/Settings/Panel/Music volume/slider")).screenRect();
+    engine::Vec2 full{r.x + r.width - 1, r.y + r.height / 2};
+    swipe(full, full - engine::Vec2{r.width + 150, 0}, 6);
     EXPECT_EQ(PlayerSettings::MusicVolume(), 0);
     EXPECT_FALSE(game::GameSetting::isMusic) << "volume 0 is the music switched off";
     frame();
