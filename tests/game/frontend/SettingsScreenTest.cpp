@@ -10,6 +10,7 @@
 #include "game/data/KeyBindings.h"
 #include "game/data/PlayerSettings.h"
 #include "game/data/SettingsFile.h"
+#include "game/data/TouchLayout.h"
 #include "game/frontend/SettingsScreen.h"
 
 using namespace frontend_testing;
@@ -144,6 +145,41 @@ TEST_F(SettingsScreenTest, ResetToDefaultsPutsBackVolumesAndBindings) {
     EXPECT_EQ(KeyBindings::Bound(GameAction::Attack, BindSlot::Key), Key::J);
     EXPECT_EQ(stored("musicVolume"), "100");
     EXPECT_EQ(stored("key.attack"), "J");
+}
+
+// The touch layout editor: a stand-in dragged moves its control by the drag (in canvas units), the
+// arrows nudge it, it stays on the screen, and every change is kept.
+TEST_F(SettingsScreenTest, TheLayoutEditorMovesAControlByDragAndByTheArrows) {
+    using game::PadElement;
+    using game::TouchLayout;
+    screen().Open();
+    frame();
+    for (int i = 0; i < 4; ++i)
+        key(Key::Down); // edit touch layout
+    key(Key::Return);
+    ASSERT_EQ(screen().page(), Page::Layout);
+    const std::string standIn = "Canvas/Settings/Layout/btn_attack";
+    float scale = engine::RectTransform::frameOf(object(standIn)).scale.x; // pixels per canvas unit
+    engine::Vec2 from = centreOf(standIn);
+    swipe(from, from + engine::Vec2{-90, 60}, 4); // the last move is 3/4 of the way
+    engine::Vec2 moved = TouchLayout::place(PadElement::Attack).offset;
+    EXPECT_NEAR(moved.x, -90 * 0.75f / scale, 0.5f);
+    EXPECT_NEAR(moved.y, 60 * 0.75f / scale, 0.5f);
+    EXPECT_NE(stored("layout.btn_attack").find(","), std::string::npos);
+
+    for (int i = 0; i < 3; ++i)
+        key(Key::Down); // move with the arrows
+    key(Key::Return);
+    key(Key::Left);
+    key(Key::Left);
+    EXPECT_NEAR(TouchLayout::place(PadElement::Attack).offset.x, moved.x - 20, 1e-3f);
+    for (int i = 0; i < 80; ++i)
+        key(Key::Right); // far past the screen's edge
+    engine::Rect screenRect = engine::RectTransform::frameOf(object(standIn)).screenRect();
+    EXPECT_LE(screenRect.x + screenRect.width, tw->screenSize().x + 1) << "kept on the screen";
+    key(Key::Return); // ends the move; Escape now leaves the page
+    key(Key::Escape);
+    EXPECT_EQ(screen().page(), Page::Main);
 }
 
 } // namespace

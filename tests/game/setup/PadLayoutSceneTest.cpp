@@ -7,11 +7,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/InputEvent.h"
 #include "engine/joystick/VirtualJoystick.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameSetting.h"
 #include "game/data/TouchLayout.h"
+#include "game/frontend/TouchLayoutEditor.h"
 #include "tests/game/setup/GameFixture.h"
 
 using namespace game;
@@ -112,6 +114,35 @@ TEST_F(PadLayoutSceneTest, ALayoutSurvivesARelaunchAndBadValuesKeepTheShippedPla
     EXPECT_FLOAT_EQ(TouchLayout::place(PadElement::Dodge).offset.x, 0) << "a place that does not read";
     EXPECT_FLOAT_EQ(TouchLayout::opacity(), TouchLayout::kMinOpacity) << "never invisible";
     EXPECT_EQ(tw.warnings().size(), 1u);
+}
+
+// The editor draws its stand-ins where the fight has its controls: a change to the pad's template that
+// the editor does not follow shows here.
+TEST_F(PadLayoutSceneTest, TheEditorsShippedPlacesAreTheFightsOwn) {
+    openFight();
+    const std::string paths[] = {attack,
+                                 "Canvas/UI/ActionButtons/btn_dodge",
+                                 "Canvas/UI/ActionButtons/btn_skill1",
+                                 "Canvas/UI/ActionButtons/btn_skill2",
+                                 "Canvas/UI/ActionButtons/btn_skill3",
+                                 "Canvas/UI/Pause/PauseButton"};
+    for (size_t i = 0; i < std::size(paths); ++i) {
+        SCOPED_TRACE(paths[i]);
+        const auto& shipped = TouchLayoutEditor::kShipped[i];
+        auto* rt = tw->find(paths[i])->getComponent<engine::RectTransform>();
+        EXPECT_EQ(rt->anchorMin, shipped.anchor);
+        EXPECT_EQ(rt->anchorMax, shipped.anchor);
+        EXPECT_EQ(rt->pivot, (Vec2{0.5f, 0.5f}));
+        EXPECT_EQ(rt->anchoredPosition, shipped.position);
+        EXPECT_EQ(rt->sizeDelta, shipped.size);
+        auto* image = tw->find(paths[i])->getComponent<engine::Image>();
+        ASSERT_TRUE(image && image->sprite);
+        EXPECT_EQ(image->sprite->resourcePath(), shipped.sprite);
+    }
+    auto* stick = tw->find("Canvas/UI/Joystick")->getComponent<engine::VirtualJoystick>();
+    const auto& shipped = TouchLayoutEditor::kShipped[static_cast<size_t>(PadElement::Stick)];
+    EXPECT_EQ(stick->fixedPosition(), shipped.position);
+    EXPECT_FLOAT_EQ(stick->zoneRadius() * 2, shipped.size.x);
 }
 
 } // namespace
