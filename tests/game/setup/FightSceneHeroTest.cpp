@@ -16,6 +16,8 @@
 #include "game/fighters/Hero.h"
 #include "game/fighters/HeroAttack.h"
 #include "game/match/GameManager.h"
+#include "game/opponents/Boss.h"
+#include "game/opponents/BossData.h"
 #include "tests/game/setup/GameFixture.h"
 
 using namespace game;
@@ -181,6 +183,26 @@ TEST_F(FightSceneHeroTest, APulseMarksHeavyBlowsKnockDownsAndTheResultUnlessVibr
         EXPECT_EQ(sent(), on ? 3 : 0);
         EXPECT_EQ(rumbles, on ? 3 : 0);
     }
+}
+
+// The player's difficulty reaches the fight's boss as it is handed its record: Normal is the table's
+// HP, Hard and Easy scale it, and the boss's bar starts full at the scaled HP.
+TEST_F(FightSceneHeroTest, TheDifficultyScalesTheBossOfTheFight) {
+    int normal = 0;
+    for (Difficulty d : {Difficulty::Normal, Difficulty::Hard, Difficulty::Easy}) {
+        SCOPED_TRACE(std::string(difficultyName(d)));
+        PlayerSettings::SetDifficulty(tw.world(), d);
+        ASSERT_TRUE(tw->scenes().loadNow("fight"));
+        frame();
+        ASSERT_FALSE(CharacterHelper::share->bossList.empty());
+        auto* boss = CharacterHelper::share->bossList.front()->gameObject().getComponent<Boss>();
+        ASSERT_TRUE(boss && boss->bossDate);
+        if (d == Difficulty::Normal)
+            normal = boss->bossDate->HP;
+        EXPECT_EQ(boss->bossDate->startHP, boss->bossDate->HP) << "the bar starts full";
+        EXPECT_EQ(boss->bossDate->HP, static_cast<int>(std::lround(normal * difficultyFactors(d).hp)));
+    }
+    EXPECT_GT(normal, 0);
 }
 
 } // namespace
