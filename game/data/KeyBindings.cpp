@@ -73,17 +73,27 @@ Key KeyBindings::Bound(GameAction action, BindSlot slot) {
     return slotOf(table_, action, slot);
 }
 
+std::string KeyBindings::DisplayName(Key key) {
+    switch (key) {
+    case Key::Unknown:
+        return "-";
+    case Key::GamepadLeftShoulder:
+        return "LB";
+    case Key::GamepadRightShoulder:
+        return "RB";
+    default:
+        break;
+    }
+    std::string name(engine::keyName(key));
+    return name.rfind("Gamepad", 0) == 0 ? name.substr(7) : name;
+}
+
 std::string KeyBindings::KeyHint(GameAction action) {
-    Key k = table_[at(action)].key;
-    return k == Key::Unknown ? "-" : std::string(engine::keyName(k));
+    return DisplayName(table_[at(action)].key);
 }
 
 std::string KeyBindings::ButtonHint(GameAction action) {
-    Key k = table_[at(action)].button;
-    if (k == Key::Unknown)
-        return "-";
-    std::string name(engine::keyName(k));
-    return name.rfind("Gamepad", 0) == 0 ? name.substr(7) : name;
+    return DisplayName(table_[at(action)].button);
 }
 
 std::string KeyBindings::refusal(const Table& table, GameAction action, BindSlot slot, Key key) {

@@ -56,6 +56,8 @@ public:
 
     // engine::Key::Unknown when the slot is empty.
     static engine::Key Bound(GameAction action, BindSlot slot);
+    // A key or button as the player reads it: "J", "Left", "A" (a controller's A), "RB"; "-" for none.
+    static std::string DisplayName(engine::Key key);
     // The first key's name, "-" when there is none (on-screen hints).
     static std::string KeyHint(GameAction action);
     static std::string ButtonHint(GameAction action);

@@ -274,11 +274,7 @@ void SettingsScreen::buildKeys() {
             for (size_t c = 0; c < texts.size(); ++c) {
                 if (!texts[c])
                     continue;
-                engine::Key k = KeyBindings::Bound(action, s[c]);
-                std::string name = k == engine::Key::Unknown ? "-" : std::string(engine::keyName(k));
-                if (name.rfind("Gamepad", 0) == 0)
-                    name = name.substr(7);
-                texts[c]->setText(name);
+                texts[c]->setText(KeyBindings::DisplayName(KeyBindings::Bound(action, s[c])));
             }
         };
         rows_.push_back(std::move(r));
@@ -385,7 +381,7 @@ void SettingsScreen::takeBinding(const engine::Input& in) {
         auto [action, slot] = *listening_;
         std::string why = KeyBindings::Bind(world(), action, slot, key);
         listening_.reset();
-        setStatus(why.empty() ? std::string(engine::keyName(key)) + " now plays " +
+        setStatus(why.empty() ? KeyBindings::DisplayName(key) + " now plays " +
                                     std::string(KeyBindings::ActionLabel(action))
                               : why);
         refreshAll();
