@@ -406,6 +406,8 @@ void SettingsScreen::update() {
         takeBinding(in);
         return;
     }
+    if (editor_)
+        editor_->pinch(in);
     if (moving_) {
         moveControl(in);
         return;

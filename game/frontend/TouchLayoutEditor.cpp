@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
@@ -47,6 +48,8 @@ TouchLayoutEditor::TouchLayoutEditor(engine::World& world, GameObject& parent) :
         auto& handle = o.addComponent<LayoutHandle>();
         handle.onPress = [this, e] { select(e); };
         handle.onMove = [this, e](Vec2 by) {
+            if (pinchDistance_ > 0)
+                return; // two fingers resize; they do not also drag
             select(e);
             move(by);
         };
@@ -91,6 +94,24 @@ void TouchLayoutEditor::move(Vec2 by) {
 void TouchLayoutEditor::setSize(float size) {
     TouchLayout::SetPlace(world_, selected_, TouchLayout::place(selected_).offset, size);
     refresh();
+}
+
+void TouchLayoutEditor::pinch(const engine::Input& input) {
+    const engine::PointerState* fingers[2] = {};
+    int held = 0;
+    for (const auto& p : input.pointers())
+        if (p.held && p.id != 0 && held < 2)
+            fingers[held++] = &p;
+    if (held < 2) {
+        pinchDistance_ = 0;
+        return;
+    }
+    float distance = Vec2::distance(fingers[0]->position, fingers[1]->position);
+    // Fingers closer than this are one thumb's width apart: no ratio to trust.
+    constexpr float kMinDistance = 20;
+    if (pinchDistance_ >= kMinDistance && distance >= kMinDistance)
+        setSize(TouchLayout::place(selected_).size * distance / pinchDistance_);
+    pinchDistance_ = distance;
 }
 
 void TouchLayoutEditor::refresh() {

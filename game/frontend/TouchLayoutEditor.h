@@ -1,8 +1,9 @@
 #pragma once
 // The touch layout editor's picture: a still of the arena with a stand-in for each of the fight's
 // controls (the pad's five buttons, pause and the stick's zone) where the player's layout puts them.
-// Drag a stand-in to move it; the settings screen's rows choose the control, its size, the opacity
-// of all, the left-handed mirror and a reset. Every change is kept at once (TouchLayout).
+// Drag a stand-in to move it, pinch to resize the chosen one; the settings screen's rows choose the control,
+// its size, the opacity of all, the left-handed mirror and a reset. Every change is kept at once
+// (TouchLayout).
 //
 // The shipped places below are the fight's (Prefabs/UI/ActionButtons, the pause button of
 // Prefabs/Match/Pause, the stick's fixed place and zone in Prefabs/UI/Joystick); a test holds them equal.
@@ -17,6 +18,7 @@
 
 namespace engine {
 class GameObject;
+class Input;
 class World;
 } // namespace engine
 
@@ -43,6 +45,9 @@ public:
     void setSize(float size);
     // Puts the stand-ins where the layout has them now.
     void refresh();
+    // Two fingers held on the screen pinch the selected control: its size follows the change of the
+    // distance between them (within the layout's limits). Call once a frame.
+    void pinch(const engine::Input& input);
 
 private:
     engine::World& world_;
@@ -50,6 +55,7 @@ private:
     std::array<engine::Handle<engine::Image>, TouchLayout::kElements> images_{};
     engine::Handle<engine::GameObject> root_;
     PadElement selected_ = PadElement::Attack;
+    float pinchDistance_ = 0; // between the two fingers last frame; 0 while not pinching
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 
 #include "FrontendFixture.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameSetting.h"
 #include "game/data/KeyBindings.h"
@@ -180,6 +181,32 @@ TEST_F(SettingsScreenTest, TheLayoutEditorMovesAControlByDragAndByTheArrows) {
     key(Key::Return); // ends the move; Escape now leaves the page
     key(Key::Escape);
     EXPECT_EQ(screen().page(), Page::Main);
+}
+
+// Two fingers pinch the chosen control: apart, it grows with their distance, up to the largest size.
+TEST_F(SettingsScreenTest, TwoFingersPinchTheChosenControl) {
+    using game::PadElement;
+    using game::TouchLayout;
+    using Type = engine::InputEvent::Type;
+    screen().Open();
+    frame();
+    for (int i = 0; i < 4; ++i)
+        key(Key::Down);
+    key(Key::Return);
+    ASSERT_EQ(screen().page(), Page::Layout);
+    key(Key::Right); // the chosen control: dodge
+    ASSERT_FLOAT_EQ(TouchLayout::place(PadElement::Dodge).size, 1);
+    // Both fingers on the dodge button's stand-in (a finger that lands on a control chooses it).
+    engine::Vec2 c = centreOf("Canvas/Settings/Layout/btn_dodge");
+    auto at = [c](float dx) { return c + engine::Vec2{dx, 0}; };
+    frame({{Type::PointerDown, Key::Unknown, 1, at(-25)}, {Type::PointerDown, Key::Unknown, 2, at(25)}});
+    frame({{Type::PointerMove, Key::Unknown, 1, at(-30)}, {Type::PointerMove, Key::Unknown, 2, at(30)}});
+    EXPECT_NEAR(TouchLayout::place(PadElement::Dodge).size, 1.2f, 1e-3f);
+    EXPECT_FLOAT_EQ(TouchLayout::place(PadElement::Dodge).offset.x, 0) << "a pinch does not also drag";
+    frame({{Type::PointerMove, Key::Unknown, 1, at(-80)}, {Type::PointerMove, Key::Unknown, 2, at(80)}});
+    EXPECT_FLOAT_EQ(TouchLayout::place(PadElement::Dodge).size, TouchLayout::kMaxSize);
+    frame({{Type::PointerUp, Key::Unknown, 1, at(-80)}, {Type::PointerUp, Key::Unknown, 2, at(80)}});
+    EXPECT_FLOAT_EQ(TouchLayout::place(PadElement::Attack).size, 1) << "only the chosen control";
 }
 
 } // namespace
