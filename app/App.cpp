@@ -135,6 +135,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         o.scene = replay.scene;
         o.level = replay.level;
         o.select = replay.select;
+        o.debugKeys = o.debugKeys || replay.debugKeys;
         o.windowWidth = static_cast<int>(replay.screen.x);
         o.windowHeight = static_cast<int>(replay.screen.y);
         if (o.frames < 0 || o.frames > static_cast<int64_t>(replay.deltas.size()))
@@ -247,6 +248,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         recording.scene = o.scene;
         recording.level = o.level;
         recording.select = o.select;
+        recording.debugKeys = o.debugKeys;
         recording.screen = world.screenSize();
         // Written once now, so a path that cannot be written is found before the run, not after it.
         try {

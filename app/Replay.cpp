@@ -139,6 +139,11 @@ Replay Replay::parse(const std::string& source, const std::string& name) {
         throw LoadError(name + ": \"seed\" must be a whole number written as a string");
     r.scene = text(doc, "scene", name);
     r.select = text(doc, "select", name);
+    if (auto it = doc.find("debugKeys"); it != doc.end()) {
+        if (!it->is_boolean())
+            throw LoadError(name + ": \"debugKeys\" is true or false");
+        r.debugKeys = it->get<bool>();
+    }
     if (auto it = doc.find("level"); it != doc.end()) {
         if (!it->is_number_integer() || it->get<int64_t>() < -1 || it->get<int64_t>() > 1000)
             throw LoadError(name + ": \"level\" must be a whole number from -1");
@@ -177,6 +182,8 @@ std::string Replay::toText() const {
     doc["scene"] = scene;
     doc["level"] = level;
     doc["select"] = select;
+    if (debugKeys)
+        doc["debugKeys"] = true;
     doc["screen"] = {static_cast<double>(screen.x), static_cast<double>(screen.y)};
     Json d = Json::array();
     for (float f : deltas)
