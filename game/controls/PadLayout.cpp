@@ -85,6 +85,7 @@ void PadLayout::placeStick() {
 }
 
 void PadLayout::apply() {
+    applied_ = TouchLayout::revision();
     for (int i = 0; i < TouchLayout::kElements; ++i) {
         auto e = static_cast<PadElement>(i);
         if (e == PadElement::Stick)

@@ -23,6 +23,11 @@ namespace game {
 class PadLayout : public engine::Component {
 public:
     void start() override { apply(); }
+    // The layout changed (the settings opened from the pause panel): the controls follow at once.
+    void update() override {
+        if (applied_ != TouchLayout::revision())
+            apply();
+    }
     // Lays the controls out again from TouchLayout.
     void apply();
     void Apply() { apply(); }
@@ -56,6 +61,7 @@ private:
 
     std::array<Shipped, TouchLayout::kElements> shipped_{};
     ShippedStick stick_;
+    unsigned applied_ = 0; // the layout's revision laid out last
 };
 
 } // namespace game

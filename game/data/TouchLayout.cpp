@@ -58,6 +58,7 @@ std::string TouchLayout::fileKey(PadElement e) {
 }
 
 void TouchLayout::reset() {
+    ++revision_;
     places_.fill(PadPlace{});
     opacity_ = 1;
     mirror_ = false;
@@ -76,6 +77,7 @@ SettingsFile::Values TouchLayout::values() {
 }
 
 void TouchLayout::save(engine::World& world) {
+    ++revision_;
     SettingsFile::Write(world, values());
 }
 

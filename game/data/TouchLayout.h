@@ -47,6 +47,8 @@ public:
     static std::string_view ElementLabel(PadElement e);
 
     static const PadPlace& place(PadElement e) { return places_[static_cast<size_t>(e)]; }
+    // Counts every change (a set, a load, a reset), so a fight under the settings follows at once.
+    static unsigned revision() { return revision_; }
     static float opacity() { return opacity_; }
     static bool mirrored() { return mirror_; }
 
@@ -69,6 +71,7 @@ private:
     static inline std::array<PadPlace, kElements> places_{};
     static inline float opacity_ = 1;
     static inline bool mirror_ = false;
+    static inline unsigned revision_ = 0;
 };
 
 } // namespace game

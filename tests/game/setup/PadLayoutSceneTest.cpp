@@ -75,6 +75,12 @@ TEST_F(PadLayoutSceneTest, AMovedButtonIsWhereTheFightPutsItAndTakesTheTouchTher
     EXPECT_NE(heroState(), "atk1") << "the old place takes nothing";
     tap(centre(moved));
     EXPECT_EQ(heroState(), "atk1") << "the new place attacks";
+
+    // Changed during the fight (the settings over the pause panel), the button follows at once.
+    TouchLayout::SetPlace(tw.world(), PadElement::Attack, {0, 0}, 1);
+    frame();
+    EXPECT_NEAR(centre(rect(attack)).x, centre(shipped).x, 1);
+    EXPECT_NEAR(rect(attack).width, shipped.width, 1);
 }
 
 TEST_F(PadLayoutSceneTest, LeftHandedSwapsThePadAndTheStickAndFadesEveryControl) {
