@@ -11,10 +11,9 @@ namespace engine {
 void registerAudioLoaders(Resources& resources) {
     if (resources.hasLoader<AudioClip>())
         return;
-    resources.registerLoader<AudioClip>({".ogg", ".wav"},
-                                        [](const Resources::Request& request, Resources& res) {
-                                            return AudioClip::load(request.file, res.fileReader());
-                                        });
+    resources.registerLoader<AudioClip>({".ogg", ".wav"}, [](const Resources::Request& request, Resources& res) {
+        return AudioClip::load(request.file, res.fileReader());
+    });
 }
 
 void installAudio(World& world) {
