@@ -31,6 +31,7 @@
 #include "game/data/GameSetting.h"
 #include "game/data/KeyBindings.h"
 #include "game/data/PlayerSettings.h"
+#include "game/data/SettingsFile.h"
 #include "game/data/TouchLayout.h"
 #include "game/frontend/FrontendInstall.h"
 #include "game/host/DesktopHost.h"
@@ -192,9 +193,10 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     registerAllTypes(world);
     // The player's settings and bindings, kept in the data directory; the test keys only on request.
     game::GameSetting::debugKeys = o.debugKeys;
-    game::PlayerSettings::Load(world);
-    game::KeyBindings::Load(world);
-    game::TouchLayout::Load(world);
+    const game::SettingsFile::Values settings = game::SettingsFile::Read(world);
+    game::PlayerSettings::Load(world, settings);
+    game::KeyBindings::Load(world, settings);
+    game::TouchLayout::Load(world, settings);
     // Off Android the desktop stands in for the host activity ("exit" quits, "moreGame" is logged).
     if (!world.platform().isAndroid())
         game::DesktopHost::of(world);

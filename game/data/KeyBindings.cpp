@@ -177,8 +177,11 @@ SettingsFile::Values KeyBindings::values() {
 }
 
 void KeyBindings::Load(engine::World& world) {
+    Load(world, SettingsFile::Read(world));
+}
+
+void KeyBindings::Load(engine::World& world, const SettingsFile::Values& file) {
     reset();
-    SettingsFile::Values file = SettingsFile::Read(world);
     // The file's bindings are taken all together, so two that swap keys do not clash half way.
     Table read = defaults();
     std::vector<std::string> bad;

@@ -79,6 +79,8 @@ public:
     // Reads the bindings from the settings file (after the defaults; bindings that do not read or that
     // clash stay at their defaults, with one warning).
     static void Load(engine::World& world);
+    // The same from rows already read (the app reads the file once for all its readers).
+    static void Load(engine::World& world, const SettingsFile::Values& file);
     // The defaults, in memory only.
     static void reset();
     // The defaults, saved.

@@ -49,8 +49,11 @@ void PlayerSettings::readVolume(const SettingsFile::Values& file, const char* ke
 }
 
 void PlayerSettings::Load(engine::World& world) {
+    Load(world, SettingsFile::Read(world));
+}
+
+void PlayerSettings::Load(engine::World& world, const SettingsFile::Values& file) {
     reset();
-    SettingsFile::Values file = SettingsFile::Read(world);
     std::vector<std::string> bad;
     readVolume(file, kMusicVolume, musicVolume_, bad);
     readVolume(file, kEffectsVolume, effectsVolume_, bad);

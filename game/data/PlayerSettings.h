@@ -29,6 +29,8 @@ public:
     // Reads the file; values it lacks stay at their defaults; unreadable values too, with one
     // warning naming them all.
     static void Load(engine::World& world);
+    // The same from rows already read (the app reads the file once for all its readers).
+    static void Load(engine::World& world, const SettingsFile::Values& file);
     // The launch defaults, in memory only (tests, and the app before Load).
     static void reset();
     // Every setting of this class back to its default, saved.

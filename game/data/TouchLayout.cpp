@@ -106,8 +106,11 @@ void TouchLayout::ResetToDefaults(engine::World& world) {
 }
 
 void TouchLayout::Load(engine::World& world) {
+    Load(world, SettingsFile::Read(world));
+}
+
+void TouchLayout::Load(engine::World& world, const SettingsFile::Values& file) {
     reset();
-    SettingsFile::Values file = SettingsFile::Read(world);
     std::vector<std::string> bad;
     for (int i = 0; i < kElements; ++i) {
         auto it = file.find(fileKey(static_cast<PadElement>(i)));

@@ -60,6 +60,8 @@ public:
     // Reads the layout from the settings file; values that do not read stay at the defaults, with one
     // warning naming them.
     static void Load(engine::World& world);
+    // The same from rows already read (the app reads the file once for all its readers).
+    static void Load(engine::World& world, const SettingsFile::Values& file);
     static void reset();
     static void ResetToDefaults(engine::World& world);
     static SettingsFile::Values values();

@@ -98,4 +98,18 @@ TEST_F(FightLevelTest, TheTestKeysAnswerOnlyWithDebugKeys) {
     EXPECT_NE(table().find(R"(id="1" unLock="1")"), std::string::npos) << "1 unlocks the next level";
 }
 
+// A launch on a half-written settings file plays on the defaults with one warning (not one for each
+// of the settings' readers), and keeps the damaged file aside.
+TEST_F(FightLevelTest, AHalfWrittenSettingsFileGivesOneWarningAtLaunch) {
+    std::ofstream(dir / "settings.xml") << R"(<?xml version="1.0"?><Settings><Setting key="musicVol)";
+    engine::Value idle = play(0, "[]", 10);
+    EXPECT_EQ(idle.find("scene")->asString(), "fight");
+    std::ifstream log(dir / "err.log");
+    int warnings = 0;
+    for (std::string line; std::getline(log, line);)
+        warnings += line.find("settings file") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(fs::exists(dir / "settings.xml.damaged"));
+}
+
 } // namespace
