@@ -101,6 +101,11 @@ std::string KeyBindings::refusal(const Table& table, GameAction action, BindSlot
         return slot == BindSlot::Key ? "every action needs a key" : "";
     if (key == Key::Escape)
         return "Escape is the back key and cannot play an action";
+    // A controller's d-pad and stick arrive as the arrow keys: taken from walking, they would leave
+    // the controller unable to walk.
+    if (slot == BindSlot::Key && action <= GameAction::WalkDown && key != defaults()[at(action)].key)
+        return "the arrow keys are also a controller's d-pad and stick and stay the walk keys; change the "
+               "second key";
     bool wantsButton = slot == BindSlot::Button;
     if (IsControllerButton(key) != wantsButton)
         return wantsButton ? std::string(engine::keyName(key)) + " is a key, not a controller button"

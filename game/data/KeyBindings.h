@@ -7,7 +7,9 @@
 // stick and d-pad, which arrive as the arrow keys.
 //
 // A binding is refused, with a message saying why, when the key is already another action's (or the
-// other slot's), when the first key is left empty (the second key and the button may be), when it is
+// other slot's), when a walk action's first key is not its arrow key (a controller's d-pad and
+// stick arrive as the arrow keys, so those stay; the second key is the player's), when the first key
+// is left empty (the second key and the button may be), when it is
 // the back key (Escape leaves every screen) or when it is not a key of its
 // kind (a controller button for a key slot, or the reverse). Bindings are kept in the settings file
 // as "key.<action>", "key2.<action>" and "button.<action>".

@@ -175,6 +175,9 @@ TEST_F(PlayerSettingsTest, ABindingThatClashesIsRefusedWithAMessage) {
         {GameAction::Attack, BindSlot::Key, Key::J, ""},        // its own key again
         {GameAction::WalkUp, BindSlot::Key2, Key::Unknown, ""}, // the second key may be empty
         {GameAction::Attack, BindSlot::Key, Key::Space, ""},
+        // The arrows carry a controller's d-pad and stick: they stay the walk keys.
+        {GameAction::WalkLeft, BindSlot::Key, Key::Q, "the arrow keys are also a controller's d-pad"},
+        {GameAction::WalkLeft, BindSlot::Key2, Key::Q, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(KeyBindings::ActionName(c.action)) + " " +

@@ -114,14 +114,14 @@ TEST_F(FightSceneHeroTest, ARemappedKeyDrivesTheHeroAndTheOldOneDoesNot) {
             frame();
         frame({{Type::KeyUp, k, 0, {}}});
     };
-    ASSERT_EQ(KeyBindings::Bind(tw.world(), GameAction::WalkRight, BindSlot::Key, Key::L), "");
+    ASSERT_EQ(KeyBindings::Bind(tw.world(), GameAction::WalkRight, BindSlot::Key2, Key::L), "");
     ASSERT_EQ(KeyBindings::Bind(tw.world(), GameAction::Attack, BindSlot::Key, Key::K), "");
     frame();
     auto* hint = tw->find("Canvas/UI/ActionButtons/btn_attack/keyHint")->getComponent<engine::Text>();
     EXPECT_EQ(hint->text, "K") << "the button's hint shows the key as bound now";
     float x0 = tw->find("Hero")->transform().position().x;
-    hold(Key::Right, 20);
-    EXPECT_FLOAT_EQ(tw->find("Hero")->transform().position().x, x0) << "Right no longer walks";
+    hold(Key::D, 20);
+    EXPECT_FLOAT_EQ(tw->find("Hero")->transform().position().x, x0) << "D no longer walks";
     hold(Key::L, 20);
     EXPECT_GT(tw->find("Hero")->transform().position().x, x0 + 0.3f) << "L walks right";
     for (int i = 0; i < 30; ++i)
