@@ -31,6 +31,11 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/data/GameDataInstall.h"
 #include "game/data/PendingTableWrites.h"
+#include "game/data/GameSetting.h"
+#include "game/data/KeyBindings.h"
+#include "game/data/PlayerSettings.h"
+#include "game/data/SettingsFile.h"
+#include "game/data/TouchLayout.h"
 #include "game/frontend/FrontendInstall.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/GameHostInstall.h"
@@ -141,6 +146,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         o.scene = replay.scene;
         o.level = replay.level;
         o.select = replay.select;
+        o.debugKeys = o.debugKeys || replay.debugKeys;
         o.windowWidth = static_cast<int>(replay.screen.x);
         o.windowHeight = static_cast<int>(replay.screen.y);
         if (o.frames < 0 || o.frames > static_cast<int64_t>(replay.deltas.size()))
@@ -203,6 +209,12 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     // Options whose parts of the game are still to come: say so rather than ignore them quietly.
 
     registerAllTypes(world);
+    // The player's settings and bindings, kept in the data directory; the test keys only on request.
+    game::GameSetting::debugKeys = o.debugKeys;
+    const game::SettingsFile::Values settings = game::SettingsFile::Read(world);
+    game::PlayerSettings::Load(world, settings);
+    game::KeyBindings::Load(world, settings);
+    game::TouchLayout::Load(world, settings);
     // Off Android the desktop stands in for the host activity ("exit" quits, "moreGame" is logged).
     if (!world.platform().isAndroid())
         game::DesktopHost::of(world);
@@ -256,6 +268,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         recording.scene = o.scene;
         recording.level = o.level;
         recording.select = o.select;
+        recording.debugKeys = o.debugKeys;
         recording.screen = world.screenSize();
         // Written once now, so a path that cannot be written is found before the run, not after it.
         try {

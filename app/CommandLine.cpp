@@ -11,7 +11,7 @@ std::string usage() {
            "                 [--data-dir DIR] [--window WxH] [--fullscreen] [--select disc|list]\n"
            "                 [--screenshot FILE --at-frame N] [--input-script FILE]\n"
            "                 [--dump-scene FILE --at-frame N[,N...]] [--record FILE] [--replay FILE]\n"
-           "                 [--log-level LEVEL] [--help] [--version]\n"
+           "                 [--debug-keys] [--log-level LEVEL] [--help] [--version]\n"
            "\n"
            "  --headless            run without a window or sound device (fixed 1/60 s frames)\n"
            "  --scene N|NAME        start in the scene with this build index or file name\n"
@@ -30,6 +30,10 @@ std::string usage() {
            "  --input-script FILE   feed timed input events from a JSON file\n"
            "  --record FILE         write the seed, every input event and frame time of the run\n"
            "  --replay FILE         play a recorded run back exactly (its seed, start and input)\n"
+           "  --debug-keys          the developer's test keys: J H U I O skip the cooldowns, R E hurt the "
+           "hero,\n"
+           "                        T makes the boss try a skill, 1 unlocks the next level, 2 drops a "
+           "supply\n"
            "  --log-level LEVEL     debug, info, warning, error or off (default info)\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
@@ -98,6 +102,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--debug-keys") {
+            o.debugKeys = true;
         } else if (a == "--bouts") {
             if (!value(v))
                 return r;

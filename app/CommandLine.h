@@ -26,7 +26,8 @@ struct Options {
     int level = -1;      // start the fight of this level directly
     int64_t frames = -1; // stop after this many frames; -1: run until quit
     bool autoplay = false;
-    int bouts = -1; // with --autoplay: stop after this many finished bouts; -1: play on
+    bool debugKeys = false; // the developer's test keys (J H U I O R E T 1 2)
+    int bouts = -1;         // with --autoplay: stop after this many finished bouts; -1: play on
     std::optional<uint64_t> seed;
     std::string dataDir;
     int windowWidth = 1280;

@@ -189,6 +189,11 @@ Replay Replay::parse(const std::string& source, const std::string& name) {
                         "the bout would not play alike: replay it where " + r.math + " runs");
     r.scene = text(doc, "scene", name);
     r.select = text(doc, "select", name);
+    if (const Value* keys = doc.find("debugKeys")) {
+        if (!keys->isBool())
+            throw LoadError(name + ": \"debugKeys\" is true or false");
+        r.debugKeys = keys->asBool();
+    }
     if (const Value* level = doc.find("level")) {
         if (!level->isInt() || level->asInt() < -1 || level->asInt() > kLastLevel)
             throw LoadError(name + ": \"level\" must be a whole number from -1 (none) to " +
@@ -239,6 +244,8 @@ std::string Replay::toText() const {
     doc["scene"] = scene;
     doc["level"] = level;
     doc["select"] = select;
+    if (debugKeys)
+        doc["debugKeys"] = true;
     doc["screen"] = {static_cast<double>(screen.x), static_cast<double>(screen.y)};
     Json d = Json::array();
     for (float f : deltas)

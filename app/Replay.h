@@ -2,7 +2,9 @@
 // A recorded run: how it started (seed, first scene or level, screen size), every frame's delta
 // time and every input change by frame. Played back through the same input path, with the recorded
 // deltas instead of the machine's, it repeats the run exactly, headless or in a window — the game's
-// logic reads only scaled frame time, fixed steps and the seeded generator. The player's saved data
+// logic reads only scaled frame time, fixed steps and the seeded generator. A run with the developer's
+// test keys (--debug-keys) is marked "debugKeys": true and replays with them. The player's saved data
+// (the level table and the settings file: volumes, difficulty, bindings, touch layout)
 // is not part of it: replay against the data the run started from (a fresh data folder for a fresh
 // run).
 //
@@ -39,6 +41,7 @@ struct Replay {
     std::string scene; // as --scene gave it; empty: the boot scene or a level
     int level = -1;    // as --level gave it
     std::string select;
+    bool debugKeys = false; // run with --debug-keys (written only when set)
     engine::Vec2 screen{1280, 720};
     std::vector<float> deltas; // one a frame, frame 1 first
     std::vector<TimedInput> events;

@@ -6,14 +6,20 @@
 #   scripts/balance.sh 100        100 bouts a level
 # Each level runs as seeds 1..P (P = BALANCE_JOBS, default 6, in parallel), each playing its share of
 # the bouts one after another (restarted from the result panel, as a person would).
+#   BALANCE_DIFFICULTY=Easy|Normal|Hard   the player's difficulty setting (default Normal)
+#   BALANCE_BIN=build/debug/bladeband     an already built game instead of building the release one
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bouts=${1:-20}
 parallel=${BALANCE_JOBS:-6}
 jobs=${JOBS:-6}
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs" --target bladeband >/dev/null
-bin=build/release/bladeband
+difficulty=${BALANCE_DIFFICULTY:-Normal}
+bin=${BALANCE_BIN:-}
+if [[ -z $bin ]]; then
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j "$jobs" --target bladeband >/dev/null
+    bin=build/release/bladeband
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,6 +30,9 @@ for level in 0 1 2 3 4 5; do
         n=$(( left < per ? left : per ))
         (( n > 0 )) || break
         left=$(( left - n ))
+        mkdir -p "$work/data-$level-$seed"
+        printf '<Settings><Setting key="difficulty" value="%s"/></Settings>\n' "$difficulty" \
+            >"$work/data-$level-$seed/settings.xml"
         "$bin" --headless --autoplay --level "$level" --bouts "$n" --seed "$((level * 1000 + seed))" \
             --frames 100000000 --data-dir "$work/data-$level-$seed" --log-level info \
             2>"$work/log-$level-$seed" >/dev/null &

@@ -52,13 +52,24 @@ void AudioSource::setVolume(float volume) {
     applyGain();
 }
 
+void AudioSource::setGroup(AudioGroup group) {
+    if (group == group_)
+        return;
+    group_ = group;
+    applyGain();
+}
+
+float AudioSource::gain(float scale) {
+    return volume_ * scale * AudioSystem::of(world()).groupVolume(group_);
+}
+
 void AudioSource::applyGain() {
     if (voices_.empty())
         return;
     AudioOutput& out = AudioSystem::of(world()).output();
     for (auto& v : voices_)
         if (v.started)
-            out.setGain(v.id, volume_ * v.scale, mute_);
+            out.setGain(v.id, gain(v.scale), mute_);
 }
 
 // Each kind of refusal is logged once a source, so a call made every frame does not flood the log.
@@ -113,7 +124,7 @@ void AudioSource::startVoice(std::shared_ptr<const AudioClip> clip, double delay
 }
 
 void AudioSource::startOutput(Voice& v, AudioOutput& out) {
-    out.start({v.id, v.clip, v.loop, volume_ * v.scale, mute_});
+    out.start({v.id, v.clip, v.loop, gain(v.scale), mute_});
     v.started = true;
     v.outputLoops = v.loop;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioGroup.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Component.h"
 
@@ -34,6 +35,9 @@ public:
     void setMute(bool on);
     float volume() const { return volume_; }
     void setVolume(float volume); // clamped to 0..1
+    // The player's volume this source follows (effects unless set).
+    AudioGroup group() const { return group_; }
+    void setGroup(AudioGroup group);
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool on) { playOnAwake_ = on; }
 
@@ -61,6 +65,8 @@ public:
     // Starts due sounds on the output and ends finished ones; false once nothing is left.
     bool update(AudioSystem& system, double now);
     bool tracked() const { return tracked_; }
+    // Hands the sounds' gains to the output again (their group's volume changed).
+    void refreshGain() { applyGain(); }
     void setTracked(bool on) { tracked_ = on; }
 
     static void reflect(TypeBuilder<AudioSource>& t) {
@@ -69,6 +75,7 @@ public:
         t.field("mute", &AudioSource::mute_);
         t.field("volume", &AudioSource::volume_);
         t.field("playOnAwake", &AudioSource::playOnAwake_);
+        t.field("group", &AudioSource::group_);
         t.method("Play", &AudioSource::Play);
         t.method("Stop", &AudioSource::Stop);
         t.method("PlayDelayed", &AudioSource::PlayDelayed);
@@ -92,6 +99,8 @@ private:
     bool ended(const Voice& v, double now) const;
     void startOutput(Voice& v, AudioOutput& out);
     void applyGain();
+    // The source's volume times its group's, for a sound at `scale`.
+    float gain(float scale);
     double now() const;
 
     std::shared_ptr<const AudioClip> clip_;
@@ -99,6 +108,7 @@ private:
     bool mute_ = false;
     float volume_ = 1;
     bool playOnAwake_ = false;
+    AudioGroup group_ = AudioGroup::Effects;
     std::vector<Voice> voices_;
     bool tracked_ = false;
     unsigned warned_ = 0; // refusals already logged

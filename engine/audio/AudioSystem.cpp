@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/core/World.h"
@@ -31,6 +33,17 @@ void AudioSystem::track(AudioSource& source) {
         return;
     source.setTracked(true);
     sources_.push_back(Handle<AudioSource>(&source));
+}
+
+void AudioSystem::setGroupVolume(AudioGroup group, float volume) {
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    float& current = groupVolumes_[static_cast<size_t>(group)];
+    if (volume == current)
+        return;
+    current = volume;
+    for (auto& h : sources_)
+        if (AudioSource* s = h.get(); s && s->group() == group)
+            s->refreshGain();
 }
 
 void AudioSystem::pauseAll() {

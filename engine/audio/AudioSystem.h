@@ -3,9 +3,11 @@
 // clip has run out, on the real-time clock (a time scale of 0 does not hold them), and hands them to
 // an output to be heard. The output is silent until a back end installs one (installSdlAudio).
 
+#include <array>
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioGroup.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
@@ -34,6 +36,10 @@ public:
     // A source with sounds to look after each frame.
     void track(AudioSource& source);
 
+    // The volume (0..1) every sound of the group is multiplied by; sounds that play change at once.
+    float groupVolume(AudioGroup group) const { return groupVolumes_[static_cast<size_t>(group)]; }
+    void setGroupVolume(AudioGroup group, float volume);
+
     // The app went to the background: everything heard pauses (the clock stops with the frames).
     void pauseAll();
     void resumeAll();
@@ -47,6 +53,7 @@ private:
     std::vector<Handle<AudioSource>> sources_;
     VoiceId lastVoice_ = 0;
     bool paused_ = false;
+    std::array<float, 2> groupVolumes_{1, 1};
 };
 
 } // namespace engine

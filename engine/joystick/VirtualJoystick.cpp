@@ -60,8 +60,10 @@ Vec2 VirtualJoystick::center() const {
 }
 
 bool VirtualJoystick::accepts(Vec2 p) const {
-    if (dynamic_)
-        return p.x < world().screenSize().x * 0.5f;
+    if (dynamic_) {
+        float half = world().screenSize().x * 0.5f;
+        return rightHalf_ ? p.x >= half : p.x < half;
+    }
     return Vec2::distance(p, fixedCenter()) <= radiusPixels();
 }
 

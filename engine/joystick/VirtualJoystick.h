@@ -1,8 +1,9 @@
 #pragma once
 // An on-screen stick driven by a finger (or the mouse).
 //
-//   dynamic mode  it is hidden until a finger lands in the left half of the screen, appears centred
-//                 there and follows that finger until it lifts
+//   dynamic mode  it is hidden until a finger lands in the left half of the screen (the right half
+//                 with rightHalf set: a left-handed layout), appears centred there and follows that
+//                 finger until it lifts
 //   fixed mode    it rests at fixedPosition (canvas units from the screen's lower-left corner) and
 //                 takes a finger that lands within zoneRadius of its centre
 //
@@ -43,6 +44,8 @@ public:
     Vec2 center() const;
 
     bool isDynamic() const { return dynamic_; }
+    bool rightHalf() const { return rightHalf_; }
+    void setRightHalf(bool on) { rightHalf_ = on; }
     void setDynamic(bool on);
     float thumbSize() const { return thumbSize_; }
     void setThumbSize(float size);
@@ -58,6 +61,7 @@ public:
 
     static void reflect(TypeBuilder<VirtualJoystick>& t) {
         t.field("dynamic", &VirtualJoystick::dynamic_);
+        t.field("rightHalf", &VirtualJoystick::rightHalf_);
         t.field("thumbSize", &VirtualJoystick::thumbSize_);
         t.field("zoneRadius", &VirtualJoystick::zoneRadius_);
         t.field("fixedPosition", &VirtualJoystick::fixedPosition_);
@@ -79,6 +83,7 @@ private:
     void placeImages();
 
     bool dynamic_ = true;
+    bool rightHalf_ = false;
     float thumbSize_ = 30;
     float zoneRadius_ = 65;
     Vec2 fixedPosition_{160, 160};

@@ -43,6 +43,10 @@ public:
     SafeArea& safeArea() { return safeArea_; }
     const SafeArea& safeArea() const { return safeArea_; }
 
+    // Asks a held game controller to rumble for `milliseconds` (the SDL back end listens; headless,
+    // nothing does). The game decides whether the player wants it.
+    Event<int> rumbleRequested;
+
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
     void clearQuit() { quit_ = false; }

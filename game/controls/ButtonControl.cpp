@@ -1,8 +1,12 @@
 #include "game/controls/ButtonControl.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/data/GameSetting.h"
 
 namespace game {
 
@@ -59,17 +63,32 @@ void ButtonControl::onDestroy() {
 }
 
 void ButtonControl::update() {
-    // A controller's buttons press the pad's buttons, as a finger would.
+    // The player's keys and a controller's buttons press the pad's buttons, as a finger would.
     const engine::Input& in = world().input();
-    if (in.getKeyDown(kPadAttack) && btn_attack)
+    if (pressed(in, GameAction::Attack) && btn_attack)
         btn_attack->click();
-    if (in.getKeyDown(kPadDodge) && btn_dodge)
+    if (pressed(in, GameAction::Dodge) && btn_dodge)
         btn_dodge->click();
-    const engine::Key skills[] = {kPadSkill1, kPadSkill2, kPadSkill3};
+    const GameAction skills[] = {GameAction::Skill1, GameAction::Skill2, GameAction::Skill3};
     for (int i = 0; i < 3; ++i)
-        if (in.getKeyDown(skills[i]))
+        if (pressed(in, skills[i]))
             if (auto* b = skill(i + 1); b && b->buttton)
                 b->buttton->click();
+}
+
+bool ButtonControl::pressed(const engine::Input& in, GameAction action) {
+    for (BindSlot slot : {BindSlot::Button, BindSlot::Key, BindSlot::Key2}) {
+        engine::Key k = KeyBindings::Bound(action, slot);
+        if (k == engine::Key::Unknown || !in.getKeyDown(k))
+            continue;
+        // With the test keys on, J, H, U, I and O play the hero directly (HeroAttack); pressing the
+        // button too would play the action twice.
+        if (GameSetting::debugKeys &&
+            std::find(std::begin(kRawKeys), std::end(kRawKeys), k) != std::end(kRawKeys))
+            continue;
+        return true;
+    }
+    return false;
 }
 
 } // namespace game

@@ -1,13 +1,15 @@
 #pragma once
 // The fight's action pad: finds its five buttons by child name ("btn_attack", "btn_dodge",
 // "btn_skill1".."btn_skill3") and turns their presses into the five events the hero's attack listens
-// to. A game controller presses the same buttons: A attack, B dodge, X, Y and the right shoulder the
-// three skills (through the skill buttons, so their cooldowns and refusals hold).
+// to. The player's keys and a game controller press the same buttons, as KeyBindings has them (by
+// default J/A attack, H/B dodge, U I O / X Y right shoulder the three skills), through the skill
+// buttons, so their cooldowns and refusals hold.
 
 #include "engine/core/Component.h"
 #include "engine/input/Key.h"
 #include "engine/ui/Button.h"
 #include "game/controls/SkillButton.h"
+#include "game/data/KeyBindings.h"
 #include "game/fighters/ActionButtons.h"
 
 namespace game {
@@ -16,12 +18,6 @@ class ButtonControl : public ActionButtons {
 public:
     // The fight's action pad; reads null once its scene is gone.
     static inline engine::Handle<ButtonControl> share;
-
-    static constexpr engine::Key kPadAttack = engine::Key::GamepadA;
-    static constexpr engine::Key kPadDodge = engine::Key::GamepadB;
-    static constexpr engine::Key kPadSkill1 = engine::Key::GamepadX;
-    static constexpr engine::Key kPadSkill2 = engine::Key::GamepadY;
-    static constexpr engine::Key kPadSkill3 = engine::Key::GamepadRightShoulder;
 
     engine::Handle<engine::Button> btn_attack;
     engine::Handle<engine::Button> btn_dodge;
@@ -44,6 +40,11 @@ public:
     }
 
 private:
+    // The developer's raw keys (HeroAttack's test keys under --debug-keys).
+    static constexpr engine::Key kRawKeys[] = {engine::Key::J, engine::Key::H, engine::Key::U, engine::Key::I,
+                                               engine::Key::O};
+
+    static bool pressed(const engine::Input& in, GameAction action);
     engine::Button* findButton(const char* name);
     SkillButton* findSkill(const char* name);
     int attackListener_ = 0;

@@ -4,6 +4,8 @@
 #include "game/controls/ButtonControl.h"
 #include "game/controls/EJRefence.h"
 #include "game/controls/OnThumbpadDrag.h"
+#include "game/controls/PadHints.h"
+#include "game/controls/PadLayout.h"
 #include "game/controls/SkillButton.h"
 
 namespace game {
@@ -14,6 +16,8 @@ void installControls(engine::World& world) {
     types.add<SkillButton>("SkillButton");
     types.add<OnThumbpadDrag>("OnThumbpadDrag");
     types.add<EJRefence>("EJRefence");
+    types.add<PadLayout>("PadLayout");
+    types.add<PadHints>("PadHints");
 }
 
 } // namespace game

@@ -1,9 +1,14 @@
 #include "game/data/GameSetting.h"
 
+#include "game/data/KeyBindings.h"
+#include "game/data/PlayerSettings.h"
+#include "game/data/TouchLayout.h"
+
 namespace game {
 
 void GameSetting::reset() {
     isTest = false;
+    debugKeys = false;
     joystickDynamic = true;
     gameState = GameState::Game;
     isSound = true;
@@ -13,6 +18,10 @@ void GameSetting::reset() {
     currentLevelId = 4;
     nextLevelId = 0;
     frontLevelId = -1;
+    // The player's stored settings start from their defaults too (the app then reads the file).
+    PlayerSettings::reset();
+    KeyBindings::reset();
+    TouchLayout::reset();
 }
 
 } // namespace game

@@ -2,7 +2,8 @@
 // The few values every scene shares: the test-build flag, the sound and music switches, the joystick
 // mode, the state of the running bout, the depth band fighters stand in, the level chosen on a
 // selection screen and the scene the loading screen loads next. They live as long as the process and
-// are never stored; reset() puts the launch defaults back (the app calls it at start, tests before
+// are never stored (the switches follow the player's volumes, PlayerSettings, which are); reset() puts
+// the launch defaults back (the app calls it at start, tests before
 // each case). Everything runs on the main thread, so there is no locking.
 
 #include "game/data/GameState.h"
@@ -22,6 +23,10 @@ public:
 
     // While true, no message goes to the host activity.
     static inline bool isTest = false;
+    // The developer's test keys (--debug-keys): J, H, U, I and O play the hero's actions directly,
+    // past the buttons' cooldowns; R and E hurt the hero, T makes the boss try a skill, 1 and 2 test
+    // the unlock and the supplies. Without it those keys do nothing of the kind.
+    static inline bool debugKeys = false;
     // The joystick's dynamic-mode switch records its choice here.
     static inline bool joystickDynamic = true;
     static inline GameState gameState = GameState::Game;

@@ -7,10 +7,12 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/data/GameSetting.h"
+#include "game/data/KeyBindings.h"
 #include "game/fighters/CharacterHelper.h"
 #include "game/fighters/FloatingTips.h"
 #include "game/fighters/HeroData.h"
 #include "game/fighters/HeroSound.h"
+#include "game/host/Vibration.h"
 
 namespace game {
 
@@ -48,10 +50,10 @@ void Hero::start() {
 void Hero::update() {
     Actor::update();
     auto& input = world().input();
-    // Test keys: hurt the hero by its own hand (so it turns to face Right).
-    if (input.getKeyDown(Key::R))
+    // Test keys (--debug-keys): hurt the hero by its own hand (so it turns to face Right).
+    if (GameSetting::debugKeys && input.getKeyDown(Key::R))
         TakeDamage(&gameObject(), 50, false);
-    if (input.getKeyDown(Key::E))
+    if (GameSetting::debugKeys && input.getKeyDown(Key::E))
         TakeBigDamage(&gameObject(), 1, false);
     InputController();
 }
@@ -74,10 +76,11 @@ void Hero::InputController() {
         myJoystick = CharacterHelper::share->joystick; // published after the hero started
     engine::Vec2 stick = myJoystick ? myJoystick->axis() : engine::Vec2{};
     if (stick.x == 0 && stick.y == 0) {
-        // An untouched joystick hands over to the keys (and the controller's d-pad and stick, whose
-        // dead zone the back end applies): raw, so a walk starts and stops on the frame of the key.
-        axis_h = world().input().getAxisRaw("Horizontal");
-        axis_v = world().input().getAxisRaw("Vertical");
+        // An untouched joystick hands over to the walk keys as the player has bound them (and the
+        // controller's stick and d-pad, which arrive as the arrow keys): raw, so a walk starts and
+        // stops on the frame of the key.
+        axis_h = KeyBindings::Horizontal(world().input());
+        axis_v = KeyBindings::Vertical(world().input());
     } else {
         axis_h = stick.x;
         axis_v = stick.y;
@@ -129,6 +132,8 @@ void Hero::Hero_OnTakeDamage(int val) {
 
 void Hero::Hero_OnTakeBigDamage(int val) {
     showDamage(val);
+    if (!isInvicible) // knocked down (an invincible hero only loses HP)
+        Vibration::Pulse(world(), Vibration::kKnockedDown);
     if (heroSound)
         heroSound->PlaySound(isInvicible ? heroSound->damage : heroSound->damage_heavy, true);
 }

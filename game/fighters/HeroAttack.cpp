@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/data/GameSetting.h"
 #include "game/data/Vembo.h"
 #include "game/fighters/ActionButtons.h"
 #include "game/fighters/CharacterHelper.h"
@@ -12,6 +13,7 @@
 #include "game/fighters/HeroData.h"
 #include "game/fighters/HeroSound.h"
 #include "game/fighters/ObjectSpawner.h"
+#include "game/host/Vibration.h"
 
 namespace game {
 
@@ -113,7 +115,10 @@ void HeroAttack::onDestroy() {
 
 void HeroAttack::update() {
     playKeptPress();
-    // Test keys: the same handlers as the buttons, without the buttons' cooldowns.
+    // Test keys (--debug-keys): the same handlers as the buttons, without the buttons' cooldowns.
+    // Without them the player's keys press the pad's buttons (ButtonControl).
+    if (!GameSetting::debugKeys)
+        return;
     auto& input = world().input();
     if (input.getKeyDown(Key::J))
         BtnPressAttack();
@@ -258,6 +263,8 @@ int HeroAttack::OnMakeAtk(bool isBigAttack, int atkPoint, bool isBreakInvicible)
         SpawnHitEffect(*target);
         ++struck;
     }
+    if (isBigAttack && struck > 0)
+        Vibration::Pulse(world(), Vibration::kHeavyBlow);
     return struck;
 }
 
@@ -276,16 +283,20 @@ void HeroAttack::OnMakeFullAttack(bool isBigDmage) {
         return;
     int atk = herodata->skill_3Data->atkPoint;
     CharacterHelper::List opponents = CharacterHelper::share->GetBossList();
+    bool struck = false;
     for (auto& handle : opponents) {
         Actor* target = handle.get();
         if (!target)
             continue;
+        struck = true;
         target->isInvicible = false;
         if (isBigDmage)
             target->TakeBigDamage(&gameObject(), atk, false);
         else
             target->TakeDamage(&gameObject(), atk, false);
     }
+    if (isBigDmage && struck)
+        Vibration::Pulse(world(), Vibration::kHeavyBlow);
 }
 
 void HeroAttack::SpawnHitEffect(Actor& target) {

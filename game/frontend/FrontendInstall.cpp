@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/data/GameSetting.h"
 #include "game/frontend/KeyboardMenu.h"
+#include "game/frontend/LayoutHandle.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/MenuHelper.h"
 #include "game/frontend/Platform.h"
@@ -12,6 +13,7 @@
 #include "game/frontend/SelectHelper.h"
 #include "game/frontend/SelectIcon.h"
 #include "game/frontend/SelectVS.h"
+#include "game/frontend/SettingsScreen.h"
 #include "game/frontend/SplashHelper.h"
 #include "game/frontend/Stage.h"
 
@@ -22,6 +24,8 @@ void installFrontend(engine::World& world) {
     types.add<SplashHelper>("SplashHelper");
     types.add<MenuHelper>("MenuHelper");
     types.add<KeyboardMenu>("KeyboardMenu");
+    types.add<SettingsScreen>("SettingsScreen");
+    types.add<LayoutHandle>("LayoutHandle");
     types.add<Loading>("Loading");
     types.add<Platform>("Platform");
     types.add<SelectIcon>("SelectIcon");

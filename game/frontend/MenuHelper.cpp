@@ -4,6 +4,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "game/data/GameSetting.h"
+#include "game/data/PlayerSettings.h"
+#include "game/frontend/SettingsScreen.h"
 #include "game/host/MessageToJava.h"
 #include "game/visual/PlayEffectSound.h"
 
@@ -26,13 +28,17 @@ void MenuHelper::start() {
 }
 
 void MenuHelper::update() {
-    // The back key, or a controller's B, as EXIT.
-    if (world().input().cancelPressed())
+    // The settings may have taken the music to 0 or back: the switch shows it (the source follows
+    // through its PlayEffectSound).
+    if (shownMusic_ != GameSetting::isMusic)
+        showMusicState();
+    // The back key, or a controller's B, as EXIT; over the settings, the back key is theirs.
+    if (world().input().cancelPressed() && !SettingsScreen::covering())
         OnClick_Exit();
 }
 
 void MenuHelper::OnClick_Music() {
-    GameSetting::isMusic = !GameSetting::isMusic;
+    PlayerSettings::SetMusicOn(world(), !GameSetting::isMusic);
     if (PlayEffectSound* follower = getComponent<PlayEffectSound>())
         follower->follow();
     showMusicState();
@@ -56,6 +62,7 @@ void MenuHelper::OnExitFromJava(const std::string& /*str*/) {
 }
 
 void MenuHelper::showMusicState() {
+    shownMusic_ = GameSetting::isMusic;
     if (!button_music)
         return;
     auto* image = button_music->getComponent<engine::Image>();

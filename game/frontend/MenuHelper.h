@@ -1,5 +1,6 @@
 #pragma once
-// The main menu: the music switch, start (the level selection, directly), more games and exit. The
+// The main menu: the music switch (the music volume's quick toggle), the settings (a gear button
+// beside it, SettingsScreen), start (the level selection, directly), more games and exit. The
 // last two only tell the host; the host decides, and quits the game through OnExitFromJava (on the
 // desktop the stand-in host does the same). The back key asks to exit the way the exit button does.
 
@@ -43,6 +44,8 @@ public:
 private:
     // The switch's picture for the current setting, at its native size.
     void showMusicState();
+
+    bool shownMusic_ = true; // the switch's picture shows this
 };
 
 } // namespace game

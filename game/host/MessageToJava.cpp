@@ -7,7 +7,7 @@
 
 namespace game {
 
-void MessageToJava::CallToJava(engine::World& world, const std::string& _name) {
+void MessageToJava::CallToJava(engine::World& world, const std::string& _name, int arg) {
     if (GameSetting::isTest)
         return;
     if (!world.platform().isAndroid()) {
@@ -21,7 +21,7 @@ void MessageToJava::CallToJava(engine::World& world, const std::string& _name) {
         world.log().error("host message \"", _name, "\" not sent: the host bridge is not set up");
         return;
     }
-    bridge->callActivity(_name, 0);
+    bridge->callActivity(_name, arg);
 }
 
 } // namespace game

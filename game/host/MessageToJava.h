@@ -1,6 +1,7 @@
 #pragma once
 // The named messages the game sends to its Android host activity. Each name is also the name of the
-// activity's method that receives it, called with one int, 0. The game expects nothing back.
+// activity's method that receives it, called with one int: 0, or for "vibrate" the pulse's length in
+// milliseconds. The game expects nothing back.
 //
 //   MessageToJava::PauseToJava(world);   // the host's pause(0) runs, on Android only
 //
@@ -33,10 +34,14 @@ public:
     static void VedioToJava(engine::World& world) { CallToJava(world, "playVedio"); }
     static void VedioAgainToJava(engine::World& world) { CallToJava(world, "playVedio2"); }
     static void ShopToJava(engine::World& world) { CallToJava(world, "shop"); }
+    // A pulse of `milliseconds` (Vibration decides whether the player wants it).
+    static void VibrateToJava(engine::World& world, int milliseconds) {
+        CallToJava(world, "vibrate", milliseconds);
+    }
 
-    // Sends one message: the host activity's method `_name` runs with the argument 0. A host without
-    // that method is an error in the log; the game goes on.
-    static void CallToJava(engine::World& world, const std::string& _name);
+    // Sends one message: the host activity's method `_name` runs with the argument `arg`. A host
+    // without that method is an error in the log; the game goes on.
+    static void CallToJava(engine::World& world, const std::string& _name, int arg = 0);
 };
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "game/data/XmlManager.h"
 #include "game/data/XmlValue.h"
 #include "game/host/MessageToJava.h"
+#include "game/host/Vibration.h"
 #include "game/match/GameManager.h"
 #include "game/match/TimeHelper.h"
 
@@ -79,6 +80,7 @@ void GameResultHelper::SetGameResult(GameResult _result) {
         return; // the first result of a bout is final
     resultTaken_ = true;
     result = _result;
+    Vibration::Pulse(world(), Vibration::kResult);
     invoke(_result == GameResult::Win ? "OnWin" : "OnLose", kPanelDelay);
 }
 
@@ -142,7 +144,7 @@ void GameResultHelper::SetScoreForSelectMenu() {
 }
 
 void GameResultHelper::update() {
-    if (world().input().getKeyDown(engine::Key::Num1)) {
+    if (GameSetting::debugKeys && world().input().getKeyDown(engine::Key::Num1)) {
         // A test key: unlock the next level and store the grade as it stands (D before grading).
         if (GameManager::share)
             GameManager::share->SetLevel(GameSetting::currentLevelId + 1);

@@ -5,6 +5,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/data/GameSetting.h"
+#include "game/data/KeyBindings.h"
+#include "game/data/PlayerSettings.h"
 #include "game/host/MessageToJava.h"
 #include "game/match/GameManager.h"
 
@@ -29,11 +31,16 @@ void PauseHelper::start() {
 }
 
 void PauseHelper::update() {
+    // The settings screen over the panel takes the back key itself.
+    if (covered_)
+        return;
     const engine::Input& in = world().input();
     using engine::Key;
-    // The back key and a controller's Start and Back toggle: they open the panel during a bout and
-    // close it again. B closes it too, but never opens it: in the fight B is the pad's dodge.
-    bool toggle = in.backPressed() || in.getKeyDown(Key::GamepadStart) || in.getKeyDown(Key::GamepadBack);
+    // The back key, the pause binding (P, a controller's Start) and a controller's Back toggle: they
+    // open the panel during a bout and close it again. B closes it too, but never opens it: in the
+    // fight B is the pad's dodge.
+    bool toggle = in.backPressed() || KeyBindings::Pressed(in, GameAction::Pause) ||
+                  in.getKeyDown(Key::GamepadStart) || in.getKeyDown(Key::GamepadBack);
     if (paused_ && (toggle || in.getKeyDown(Key::GamepadB)))
         OnClick_Resume();
     else if (!paused_ && toggle)
@@ -86,12 +93,12 @@ void PauseHelper::OoClick_Menu() {
 }
 
 void PauseHelper::OnClick_Sound() {
-    GameSetting::isSound = !GameSetting::isSound;
+    PlayerSettings::SetSoundOn(world(), !GameSetting::isSound);
     showSwitches();
 }
 
 void PauseHelper::OnClick_Music() {
-    GameSetting::isMusic = !GameSetting::isMusic;
+    PlayerSettings::SetMusicOn(world(), !GameSetting::isMusic);
     showSwitches();
     if (!GameManager::share)
         return;

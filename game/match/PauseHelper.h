@@ -51,6 +51,14 @@ public:
 
     // The panel is open (between a pause and the resume or exit that ends it).
     bool paused() const { return paused_; }
+    // While a screen covers the panel (the settings), the back and pause keys are that screen's, and
+    // so are the arrows and Enter: the panel's own buttons stop answering them until it is uncovered.
+    void setCovered(bool on) {
+        covered_ = on;
+        showKeys(paused_ && !on);
+    }
+    // The switches' pictures again, after the settings changed the volumes.
+    void refreshSwitches() { showSwitches(); }
 
     static void reflect(engine::TypeBuilder<PauseHelper>& t) {
         t.field("tween", &PauseHelper::tween);
@@ -76,6 +84,7 @@ private:
     void showKeys(bool on);
 
     bool paused_ = false;
+    bool covered_ = false;
     int focusHandler_ = 0;
 };
 

@@ -103,7 +103,7 @@ void SupplyHelper::RemoveSupplies(engine::GameObject* su) {
 }
 
 void SupplyHelper::update() {
-    if (world().input().getKeyDown(engine::Key::Num2))
+    if (GameSetting::debugKeys && world().input().getKeyDown(engine::Key::Num2))
         Spawn(1); // a test key
     pointAtSupplies();
 }

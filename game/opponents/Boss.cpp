@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "game/data/GameSetting.h"
+#include "game/data/PlayerSettings.h"
 #include "game/fighters/CharacterHelper.h"
 #include "game/fighters/FloatingTips.h"
 #include "game/fighters/HeroData.h"
@@ -90,7 +91,7 @@ void Boss::onDestroy() {
 
 void Boss::update() {
     Actor::update();
-    if (world().input().getKeyDown(engine::Key::T))
+    if (GameSetting::debugKeys && world().input().getKeyDown(engine::Key::T))
         SetSkill();
     BossAI();
 }
@@ -101,6 +102,8 @@ void Boss::SetBossData(std::shared_ptr<BossData> data) {
     bossDate = std::move(data);
     if (!bossDate)
         return;
+    // The player's difficulty (Normal changes nothing); the bars start from the scaled HP.
+    bossDate->ApplyDifficulty(difficultyFactors(PlayerSettings::difficulty()));
     bossDate->startHP = bossDate->HP;
     bossDate->startMP = bossDate->MP;
     startSpeed = {moveSpeed_h, moveSpeed_v};

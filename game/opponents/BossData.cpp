@@ -1,5 +1,8 @@
 #include "game/opponents/BossData.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/data/XmlValue.h"
 
 namespace game {
@@ -39,6 +42,17 @@ int BossData::SkillPoint(int k) const {
 
 int BossData::SkillCostMP(int k) const {
     return k >= 0 && static_cast<size_t>(k) < skillCostMP.size() ? skillCostMP[static_cast<size_t>(k)] : 0;
+}
+
+void BossData::ApplyDifficulty(const DifficultyFactors& f) {
+    auto scale = [](int v, float by) {
+        return v > 0 ? std::max(1, static_cast<int>(std::lround(v * by))) : v;
+    };
+    HP = scale(HP, f.hp);
+    atkPoint = scale(atkPoint, f.damage);
+    for (int& p : skillPoint)
+        p = scale(p, f.damage);
+    thinkTime *= f.thinkTime;
 }
 
 } // namespace game

@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include "game/data/Difficulty.h"
+
 namespace game {
 
 class BossData {
@@ -42,6 +44,10 @@ public:
     // Fills the record from one table row. A value that is not a number throws XmlError, leaving the
     // record part filled; the second skill is read only when skillCount is 2.
     void Read(const pugi::xml_node& row);
+
+    // Scales HP, the damage of blows and skills (rounded, at least 1 where it was above 0) and the
+    // thinking time by the difficulty's factors. Call it once, before the record is handed over.
+    void ApplyDifficulty(const DifficultyFactors& f);
 
     // Skill k's damage and cost, 0 when the record has no such skill.
     int SkillPoint(int k) const;

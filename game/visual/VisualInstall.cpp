@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/visual/PlayEffectSound.h"
+#include "game/visual/PlayerVolumes.h"
 #include "game/visual/SlicedShaderProvide.h"
 #include "game/visual/UIVemboAnimation.h"
 #include "game/visual/VemboAnimation.h"
@@ -14,6 +15,8 @@ void installVisual(engine::World& world) {
     world.types().add<PlayEffectSound>("PlayEffectSound");
     world.types().add<VemboAnimation>("VemboAnimation");
     world.types().add<UIVemboAnimation>("UIVemboAnimation");
+    if (!world.system<PlayerVolumes>())
+        world.addSystem<PlayerVolumes>(world);
 }
 
 } // namespace game

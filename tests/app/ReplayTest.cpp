@@ -134,6 +134,27 @@ TEST_F(ReplayRunTest, AnAutoplayedBoutReplaysToTheSameResult) {
     EXPECT_NE(slurp(dir / ("live-" + at[0] + ".json")), slurp(dir / ("live-" + at[1] + ".json")));
 }
 
+// A run with the developer's test keys replays with them: the replay says so, and the test key R
+// hurts the hero again without --debug-keys on the replay's command line. A run without them writes
+// no such mark.
+TEST_F(ReplayRunTest, ARunWithTheTestKeysReplaysWithThem) {
+    std::ofstream(dir / "hurt.json") << R"([{"frame": 150, "type": "key", "key": "R", "frames": 1}])";
+    ASSERT_EQ(run("--level 0 --seed 5 --frames 200 --debug-keys --input-script " + file("hurt.json") +
+                  " --record " + file("keys.json") + " --dump-scene " + file("live.json") +
+                  " --at-frame 180"),
+              0);
+    EXPECT_TRUE(Replay::load(file("keys.json")).debugKeys);
+    ASSERT_EQ(
+        run("--replay " + file("keys.json") + " --dump-scene " + file("again.json") + " --at-frame 180"), 0);
+    std::string live = slurp(dir / "live.json");
+    EXPECT_NE(live.find("450/500"), std::string::npos) << "R hurt the hero in the recorded run";
+    EXPECT_EQ(slurp(dir / "again.json"), live);
+
+    ASSERT_EQ(run("--level 0 --seed 5 --frames 20 --record " + file("plain.json")), 0);
+    EXPECT_FALSE(Replay::load(file("plain.json")).debugKeys);
+    EXPECT_EQ(slurp(dir / "plain.json").find("debugKeys"), std::string::npos);
+}
+
 TEST_F(ReplayRunTest, ABrokenReplayExitsTwoAndAnUnwritableRecordingOne) {
     std::ofstream(dir / "bad.json") << R"({"bladeband replay": 1, "seed": "x"})";
     EXPECT_EQ(run("--replay " + file("bad.json")), 2);

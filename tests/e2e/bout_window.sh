@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A bout in a real window: it opens with "Ready", a click on the pause button brings the pause panel,
-# a click on its resume button takes it away, and the hero worn down by the test key R ends the bout in
+# a click on its resume button takes it away, and the hero worn down by the test key R (--debug-keys) ends the bout in
 # the lose panel, with nothing unlocked. The window is read from the X server at each step (the
 # opening from the game's own pictures of its first frames).
 #   tests/e2e/bout_window.sh path/to/bladeband       (DISPLAY must reach an X server)
@@ -12,7 +12,7 @@ data=$(mktemp -d)
 # The game's own pictures of its first 80 frames catch the opening however busy the machine is (a
 # frame of game time is at most a third of a second, the opening about 1.7 s).
 rm -f "$out"/e2e-bout-open-*.png
-SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 100000 --data-dir "$data" --seed 1 \
+SDL_RENDER_DRIVER=software "$bin" --level 0 --frames 100000 --data-dir "$data" --seed 1 --debug-keys \
     --screenshot "$out/e2e-bout-open.png" --at-frame "$(seq -s, 2 2 80)" 2>/dev/null &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; rm -rf "$data"' EXIT

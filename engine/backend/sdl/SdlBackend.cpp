@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
+#include <memory>
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -65,6 +67,16 @@ struct SdlBackend::Impl {
     bool dpad[DirCount] = {};
     std::map<SDL_FingerID, int> fingers; // SDL finger -> pointer id (1 and up)
     SdlAudioCloser audioCloser;          // a failed sound start closes its subsystem here
+    // Lives as long as the back end: the world's rumble handler checks it before it touches us.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+
+    void rumble(int milliseconds) {
+        // Both motors at about half strength: a pulse to feel, not a shake that drowns the next one.
+        constexpr Uint16 kLow = 0x7000;
+        constexpr Uint16 kHigh = 0x9000;
+        for (auto& [id, controller] : controllers)
+            SDL_GameControllerRumble(controller.get(), kLow, kHigh, static_cast<Uint32>(milliseconds));
+    }
 
     ~Impl() {
         audioCloser.join(); // SDL counts its subsystems without locks: no two quits at once
@@ -401,6 +413,11 @@ bool SdlBackend::attach(World& world) {
     RenderSystem::of(world).setRenderer(impl_->renderer);
     // Without a sound device this logs one warning and the game runs silent.
     installSdlAudio(world, &impl_->audioCloser);
+    world.platform().rumbleRequested.add(
+        [impl = impl_.get(), alive = std::weak_ptr<int>(impl_->alive)](int milliseconds) {
+            if (alive.lock() && milliseconds > 0)
+                impl->rumble(milliseconds);
+        });
 #if defined(__ANDROID__)
     // The host bridge talks to the activity through the Java VM that runs SDL's own activity.
     if (auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv())) {

@@ -122,6 +122,35 @@ TEST_F(AudioSourceTest, StopEndsEverythingAtOnceAPendingDelayToo) {
     EXPECT_EQ(countOf("start"), 2);
 }
 
+// The player's music and effects volumes: each scales only its own group's sounds, those that play
+// change at once, new ones start at it, and the source's own volume and a one-shot's scale still count.
+TEST_F(AudioSourceTest, AGroupsVolumeScalesOnlyItsOwnSounds) {
+    auto& system = engine::AudioSystem::of(tw.world());
+    auto* music = &tw->createObject("music").addComponent<AudioSource>();
+    music->setGroup(engine::AudioGroup::Music);
+    music->setVolume(0.5f);
+    music->setClip(second);
+    music->setLoop(true);
+    music->play();
+    source->setClip(second);
+    source->play();
+    calls.clear();
+
+    system.setGroupVolume(engine::AudioGroup::Music, 0.4f);
+    ASSERT_EQ(countOf("gain"), 1) << "only the music's sound is told";
+    EXPECT_FLOAT_EQ(calls.back().volume, 0.2f);
+    system.setGroupVolume(engine::AudioGroup::Music, 0.4f);
+    EXPECT_EQ(countOf("gain"), 1) << "an unchanged volume tells no one";
+
+    system.setGroupVolume(engine::AudioGroup::Effects, 0.5f);
+    source->playOneShot(half, 0.5f);
+    ASSERT_EQ(calls.back().what, "start");
+    EXPECT_FLOAT_EQ(calls.back().volume, 0.25f);
+    system.setGroupVolume(engine::AudioGroup::Effects, 0.0f);
+    EXPECT_FLOAT_EQ(calls.back().volume, 0.0f);
+    EXPECT_TRUE(source->isPlaying()) << "volume 0 silences; it does not stop";
+}
+
 TEST_F(AudioSourceTest, AMutedSoundRunsOnAndCountsAsPlaying) {
     source->setClip(half);
     source->setMute(true);

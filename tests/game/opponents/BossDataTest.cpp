@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include <pugixml.hpp>
 
 #include "game/data/XmlError.h"
@@ -73,6 +76,61 @@ TEST(BossDataTest, SkillLookupsOutsideTheRecordReadZero) {
     EXPECT_EQ(d.SkillCostMP(0), 40);
     EXPECT_EQ(d.SkillPoint(1), 0);
     EXPECT_EQ(d.SkillCostMP(-1), 0);
+}
+
+} // namespace
+
+namespace {
+
+// What a difficulty does to the record: Normal leaves the table's numbers exactly; Easy and Hard scale
+// HP, every blow's and skill's damage and the thinking time, never taking a blow that hurt to 0.
+TEST(BossDataTest, ADifficultyScalesHpDamageAndThinkingAndNormalChangesNothing) {
+    struct Case {
+        game::Difficulty difficulty;
+        int hp;
+        int atk;
+        std::vector<int> skills;
+        float thinkTime;
+    };
+    const game::DifficultyFactors easy = game::difficultyFactors(game::Difficulty::Easy);
+    const game::DifficultyFactors hard = game::difficultyFactors(game::Difficulty::Hard);
+    ASSERT_LT(easy.hp, 1);
+    ASSERT_LT(easy.damage, 1);
+    ASSERT_GT(easy.thinkTime, 1) << "an easy boss thinks more slowly";
+    ASSERT_GT(hard.hp, 1);
+    ASSERT_GT(hard.damage, 1);
+    ASSERT_LT(hard.thinkTime, 1);
+    const Case cases[] = {
+        {game::Difficulty::Normal, 1050, 21, {45, 62}, 0.9f},
+        {game::Difficulty::Easy,
+         static_cast<int>(std::lround(1050 * easy.hp)),
+         static_cast<int>(std::lround(21 * easy.damage)),
+         {static_cast<int>(std::lround(45 * easy.damage)), static_cast<int>(std::lround(62 * easy.damage))},
+         0.9f * easy.thinkTime},
+        {game::Difficulty::Hard,
+         static_cast<int>(std::lround(1050 * hard.hp)),
+         static_cast<int>(std::lround(21 * hard.damage)),
+         {static_cast<int>(std::lround(45 * hard.damage)), static_cast<int>(std::lround(62 * hard.damage))},
+         0.9f * hard.thinkTime},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(game::difficultyName(c.difficulty)));
+        pugi::xml_document doc;
+        game::BossData d;
+        d.Read(rowOf(doc, (std::string(kBase) + R"(skillCount="2")").c_str()));
+        d.ApplyDifficulty(game::difficultyFactors(c.difficulty));
+        EXPECT_EQ(d.HP, c.hp);
+        EXPECT_EQ(d.atkPoint, c.atk);
+        EXPECT_EQ(d.skillPoint, c.skills);
+        EXPECT_FLOAT_EQ(d.thinkTime, c.thinkTime);
+        EXPECT_EQ(d.MP, 120) << "MP and costs are not the difficulty's";
+        EXPECT_EQ(d.skillCostMP, (std::vector<int>{40, 60}));
+    }
+    game::BossData weak;
+    weak.atkPoint = 1;
+    weak.ApplyDifficulty(easy);
+    EXPECT_EQ(weak.atkPoint, 1) << "a blow that hurt still hurts";
+    EXPECT_EQ(weak.HP, 0) << "an empty value stays empty";
 }
 
 } // namespace

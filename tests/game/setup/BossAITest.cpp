@@ -259,6 +259,7 @@ TEST_F(BossAITest, AnAngryBossUsesSkillsOrKeepsWalkingButNeverPlainAttacks) {
 }
 
 TEST_F(BossAITest, NothingIsDecidedOutsideTheBoutButKeyTStillTriesASkill) {
+    game::GameSetting::debugKeys = true; // the developer's test keys, as --debug-keys has them
     build(0);
     tw.step();
     stage(-0.8f, -1.3f);

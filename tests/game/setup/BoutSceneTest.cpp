@@ -390,6 +390,7 @@ TEST_F(BoutTest, AViewWithNoOpenRoomDropsAnywhereInTheArena) {
 }
 
 TEST_F(BoutTest, TheTestKeyTwoDropsASupply) {
+    game::GameSetting::debugKeys = true; // the developer's test keys, as --debug-keys has them
     startBout();
     press(engine::Key::Num2);
     EXPECT_EQ(supplies(), 1u);
@@ -631,6 +632,7 @@ TEST_F(BoutTest, LeavingTheResultScreenRestoresTheTimeScale) {
 }
 
 TEST_F(BoutTest, TheTestKeyOneUnlocksTheNextLevelAndStoresTheGrade) {
+    game::GameSetting::debugKeys = true; // the developer's test keys, as --debug-keys has them
     writeLevelTable("");
     GameSetting::currentLevelId = 2;
     startBout();

@@ -24,8 +24,8 @@
 #include "game/opponents/BossData.h"
 #include "game/opponents/BossHelper.h"
 #include "game/opponents/SupplySource.h"
-#include "game/visual/PlayEffectSound.h"
 #include "game/setup/GameTypes.h"
+#include "game/visual/PlayEffectSound.h"
 #include "tests/game/setup/GameFixture.h"
 
 using namespace game;
@@ -127,6 +127,7 @@ TEST_F(FightSceneBoutTest, FeetOnASupplyHealTheirFighterOnceAndUseItUp) {
 }
 
 TEST_F(FightSceneBoutTest, TheTestKeyDropsASupplyThatLiesUntilPickedUp) {
+    game::GameSetting::debugKeys = true; // the developer's test keys, as --debug-keys has them
     // During the opening: the fighters stand on their start lines, between the band's two edges.
     tw->beginFrame();
     tw->input().handle({engine::InputEvent::Type::KeyDown, engine::Key::Num2});

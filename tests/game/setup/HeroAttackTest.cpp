@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/data/GameSetting.h"
 #include "game/fighters/Hero.h"
 #include "game/fighters/HeroAttack.h"
 #include "game/fighters/HeroData.h"
@@ -24,7 +25,11 @@ namespace {
 
 class HeroAttackTest : public HeroFixture {
 protected:
-    void SetUp() override { load(true, true); }
+    void SetUp() override {
+        load(true, true);
+        // The hero's handlers are driven by the developer's raw keys (--debug-keys), which skip the pad.
+        game::GameSetting::debugKeys = true;
+    }
     int targetHits() const { return hits; }
     void countHits() {
         target().OnTakeDamage.add([this](int) { ++hits; });

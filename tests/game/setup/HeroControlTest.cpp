@@ -136,6 +136,7 @@ TEST_F(HeroControlTest, FootstepsFollowTheRunOneAtATime) {
 }
 
 TEST_F(HeroControlTest, TestKeyRCostsFiftyAndTurnsTheHeroRight) {
+    game::GameSetting::debugKeys = true; // the developer's test keys, as --debug-keys has them
     hero().SetDriction(game::ActorDriction::Left);
     tap(Key::R);
     EXPECT_EQ(data().GetHP(), 450);
@@ -145,6 +146,7 @@ TEST_F(HeroControlTest, TestKeyRCostsFiftyAndTurnsTheHeroRight) {
 }
 
 TEST_F(HeroControlTest, AnInvincibleHeroLosesHpToAHeavyBlowButIsNotThrown) {
+    game::GameSetting::debugKeys = true; // the developer's test keys, as --debug-keys has them
     hero().isInvicible = true;
     tap(Key::E);
     EXPECT_EQ(data().GetHP(), 499);
