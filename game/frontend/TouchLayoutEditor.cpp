@@ -20,7 +20,7 @@ const std::array<TouchLayoutEditor::Shipped, TouchLayout::kElements> TouchLayout
     {{1, 0}, {-150, 145}, {200, 200}, "Sprites/UI/btn_attack"},
     {{1, 0}, {-352, 71}, {124, 124}, "Sprites/UI/btn_dodge"},
     {{1, 0}, {-336, 252}, {116, 116}, "Sprites/UI/btn_skill1"},
-    {{1, 0}, {-237, 341}, {116, 116}, "Sprites/UI/btn_skill2"},
+    {{1, 0}, {-230, 375}, {116, 116}, "Sprites/UI/btn_skill2"},
     {{1, 0}, {-105, 355}, {116, 116}, "Sprites/UI/btn_skill3"},
     {{0.5f, 1}, {0, -112}, {72, 72}, "Sprites/UI/btn_pause"},
     // The stick's fixed place (from the lower-left corner) and its zone's diameter.

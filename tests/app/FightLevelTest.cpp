@@ -93,8 +93,9 @@ TEST_F(FightLevelTest, TheTestKeysAnswerOnlyWithDebugKeys) {
     EXPECT_EQ(table(), tableBefore) << "1 leaves the level table as it was";
     EXPECT_EQ(table().find(R"(id="1" unLock="1")"), std::string::npos);
 
-    engine::Value debug = play(0, keys, 40, " --debug-keys");
-    EXPECT_NE(field(object(debug, hp), "Text", "text"), "500/500");
+    // Looked at before the supply that 2 drops at frame 22 lands by the hero and heals it.
+    engine::Value debug = play(0, keys, 20, " --debug-keys");
+    EXPECT_NE(field(object(debug, hp), "Text", "text"), "500/500") << "R and E hurt the hero";
     EXPECT_NE(table().find(R"(id="1" unLock="1")"), std::string::npos) << "1 unlocks the next level";
 }
 
