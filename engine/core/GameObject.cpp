@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <typeindex>
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
@@ -182,6 +184,12 @@ std::string GameObject::path() const {
 }
 
 Component& GameObject::addComponent(std::unique_ptr<Component> component, const TypeInfo& type) {
+    if (!component)
+        throw std::invalid_argument("no component to add to " + path());
+    // Lookups by type remember their answers per type entry (KindCache), so the entry must be the
+    // component's own.
+    if (std::type_index(typeid(*component)) != type.type)
+        throw std::invalid_argument("the component added to " + path() + " is not a " + type.name);
     component->bind(*this, type);
     component->attachSlot(world_->slots());
     components_.push_back(std::move(component));

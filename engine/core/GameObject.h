@@ -122,7 +122,7 @@ template <class T> T& engine::GameObject::addComponent() {
 
 template <class T> T* engine::GameObject::getComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed())
+        if (auto* t = componentCast<T>(c.get()); t && !c->isDestroyed())
             return t;
     return nullptr;
 }
@@ -130,7 +130,7 @@ template <class T> T* engine::GameObject::getComponent() const {
 template <class T> std::vector<T*> engine::GameObject::getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed())
+        if (auto* t = componentCast<T>(c.get()); t && !c->isDestroyed())
             out.push_back(t);
     return out;
 }

@@ -64,7 +64,7 @@ void RenderSystem::collect() {
             if (!o.activeSelf() || o.isDestroyed())
                 return;
             for (auto& c : o.components()) {
-                auto* sr = dynamic_cast<SpriteRenderer*>(c.get());
+                auto* sr = componentCast<SpriteRenderer>(c.get());
                 if (!sr || !sr->enabled() || sr->isDestroyed() || !sr->sprite || !sr->sprite->texturePtr())
                     continue;
                 out.push_back({sr, sr->sortingLayer, sr->sortingOrder, sequence++});
