@@ -137,19 +137,11 @@ void RenderSystem::drawWorld(Renderer& out, const Camera& camera) {
     flush(out);
 }
 
-namespace {
-// Pictures from a million pixels up (the fighters' sheets) take tens of milliseconds to decode and
-// go to the workers ahead; smaller ones decode in a few on first draw, and a picture a scene loads
-// but never shows (the other levels' backdrops) then takes no texture memory.
-constexpr int64_t kDecodeAheadPixels = 1000 * 1000;
-} // namespace
-
 void RenderSystem::scenePreparing(Scene&) {
-    auto textures = world_.resources().cached<Texture>();
-    std::erase_if(textures, [](const std::shared_ptr<const Texture>& t) {
-        return static_cast<int64_t>(t->width()) * t->height() < kDecodeAheadPixels;
-    });
-    renderer_->prepare(textures);
+    // Every picture loaded so far, small ones too: decoded on the renderer's workers while the load
+    // holds, so no frame of the new scene decodes one (a backdrop decoded on first draw took a
+    // frame's time by itself).
+    renderer_->prepare(world_.resources().cached<Texture>());
 }
 
 bool RenderSystem::sceneReady(bool wait) {

@@ -146,17 +146,12 @@ SDL_Texture* SdlRenderer::fileTexture(const Texture& texture) {
         prepared(true);
         return fileTexture(texture);
     } else {
-        std::string why;
-        if (SdlRWopsPtr rw = SdlFileReader::open(texture.file(), why)) {
-            sdl = IMG_LoadTexture_RW(renderer_, rw.release(), 1);
-            if (sdl)
-                smooth(sdl);
-            ++picturesDecoded_;
-            why = sdl ? "" : IMG_GetError();
-        }
-        if (!sdl)
-            log_.error("cannot decode the picture ", texture.file(), ": ", why);
-        files_[texture.file()].reset(sdl);
+        // A picture no load prepared (made by code after its scene began): decoded here, in the
+        // same format as the workers' so its copies cost the same.
+        std::vector<Decoded> one;
+        one.push_back(decode(texture.file()));
+        takeIn(std::move(one));
+        sdl = files_[texture.file()].get();
     }
     return sdl;
 }
@@ -310,23 +305,28 @@ void SdlRenderer::prepare(const std::vector<std::shared_ptr<const Texture>>& tex
         decoding_.push_back(std::async(std::launch::async, &SdlRenderer::decodeAll, std::move(share)));
 }
 
-std::vector<SdlRenderer::Decoded> SdlRenderer::decodeAll(std::vector<std::string> files) {
+SdlRenderer::Decoded SdlRenderer::decode(const std::string& file) {
     // Surfaces only: SDL_image and surface conversion are safe off the main thread, textures are not.
-    std::vector<Decoded> out;
-    for (auto& file : files) {
-        Decoded d{file, nullptr, ""};
-        if (SdlRWopsPtr rw = SdlFileReader::open(file, d.error)) {
-            SdlSurfacePtr raw(IMG_Load_RW(rw.release(), 1));
-            if (!raw)
-                d.error = IMG_GetError();
-            else
-                // The renderers' own format, so the upload on the main thread is a plain copy.
-                d.surface.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-            if (raw && !d.surface)
-                d.error = SDL_GetError();
-        }
-        out.push_back(std::move(d));
+    Decoded d{file, nullptr, ""};
+    if (SdlRWopsPtr rw = SdlFileReader::open(file, d.error)) {
+        SdlSurfacePtr raw(IMG_Load_RW(rw.release(), 1));
+        if (!raw)
+            d.error = IMG_GetError();
+        else
+            // The renderers' own format: the upload is a plain copy, and SDL's software renderer
+            // copies it without converting every pixel of every draw (a picture left in the PNG's
+            // byte order made a fight frame half as slow again).
+            d.surface.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (raw && !d.surface)
+            d.error = SDL_GetError();
     }
+    return d;
+}
+
+std::vector<SdlRenderer::Decoded> SdlRenderer::decodeAll(std::vector<std::string> files) {
+    std::vector<Decoded> out;
+    for (auto& file : files)
+        out.push_back(decode(file));
     return out;
 }
 
@@ -363,6 +363,15 @@ bool SdlRenderer::prepared(bool wait) {
 
 bool SdlRenderer::pending(const std::string& file) const {
     return std::find(decodingFiles_.begin(), decodingFiles_.end(), file) != decodingFiles_.end();
+}
+
+uint32_t SdlRenderer::pictureFormat(const std::string& file) const {
+    auto it = files_.find(file);
+    Uint32 format = 0;
+    if (it == files_.end() || !it->second ||
+        SDL_QueryTexture(it->second.get(), &format, nullptr, nullptr, nullptr) != 0)
+        return 0;
+    return format;
 }
 
 void SdlRenderer::deviceReset() {

@@ -1,6 +1,7 @@
 #pragma once
 // The Renderer on an SDL_Renderer (a window's, or a software renderer on a surface): geometry through
-// SDL_RenderGeometryRaw, picture files decoded with SDL_image on first use and kept, text rasterised
+// SDL_RenderGeometryRaw, picture files decoded with SDL_image into ARGB8888 while their scene loads
+// (on first use for a picture no load prepared) and kept, text rasterised
 // with SDL_ttf (white, with a black outline when asked) and kept in a cache of recent strings.
 
 #include <cstdint>
@@ -60,6 +61,8 @@ public:
     void deviceReset();
     // Whether the picture file has its texture (or was found undecodable) already.
     bool holdsPicture(const std::string& file) const { return files_.count(file) != 0; }
+    // The SDL pixel format of a picture file's texture (SDL_PIXELFORMAT_...), 0 when it has none.
+    uint32_t pictureFormat(const std::string& file) const;
     // Picture files decoded so far (a reset makes them count again).
     int64_t picturesDecoded() const { return picturesDecoded_; }
     // Strings rasterised so far (cache misses, and texts drawn again after a reset).
@@ -77,6 +80,7 @@ private:
         SdlSurfacePtr surface;
         std::string error;
     };
+    static Decoded decode(const std::string& file);
     static std::vector<Decoded> decodeAll(std::vector<std::string> files);
     void takeIn(std::vector<Decoded> decoded);
     bool pending(const std::string& file) const;

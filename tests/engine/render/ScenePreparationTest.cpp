@@ -81,10 +81,10 @@ protected:
         world().types().add<MakesOnAwake>("MakesOnAwake");
         out_ = nullptr;
         render().setRenderer(renderer_);
-        folder_.writePng("Sprites/stage", 1400, 900);  // over a million pixels: decoded ahead
+        folder_.writePng("Sprites/stage", 1400, 900);  // large and small alike: decoded ahead
         folder_.writePng("Sprites/rival", 1000, 1000); // made by a creation hook
-        folder_.writePng("Sprites/icon", 64, 64);      // small: decoded on first draw
-        folder_.writePng("Sprites/unused", 1200, 1200);
+        folder_.writePng("Sprites/icon", 64, 64);
+        folder_.writePng("Sprites/unused", 1200, 1200); // never loaded: never asked for
         folder_.writeText("Prefabs/rival.json", R"({ "name": "Rival", "components": [
             { "type": "SpriteRenderer", "sprite": "Sprites/rival" },
             { "type": "MakesOnAwake" } ] })");
@@ -113,7 +113,7 @@ TEST_F(ScenePreparationTest, ABackgroundLoadHoldsUntilTheLargePicturesAreReady) 
     }
     ASSERT_FLOAT_EQ(load->progress(), 0.9f);
     // Asked before any hook of the new scene ran, the creation hook's template included.
-    EXPECT_EQ(renderer_->asked, (std::set<std::string>{"stage.png", "rival.png"}));
+    EXPECT_EQ(renderer_->asked, (std::set<std::string>{"stage.png", "rival.png", "icon.png"}));
     EXPECT_TRUE(journal() == std::vector<std::string>{"prepare"}) << "a preloaded template runs no hooks";
 
     // Activation is allowed, but the renderer is still decoding: the old scene stays.
@@ -129,13 +129,13 @@ TEST_F(ScenePreparationTest, ABackgroundLoadHoldsUntilTheLargePicturesAreReady) 
     ASSERT_TRUE(load->isDone());
     EXPECT_EQ(world().scene().name(), "bout");
     world().step();
-    EXPECT_EQ(renderer_->drawn, (std::set<std::string>{"stage.png", "rival.png", "icon.png (unprepared)"}));
+    EXPECT_EQ(renderer_->drawn, (std::set<std::string>{"stage.png", "rival.png", "icon.png"}));
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "Rival:awake"), 1);
 }
 
 TEST_F(ScenePreparationTest, ALoadAtOnceWaitsForThePicturesBeforeTheHooks) {
     ASSERT_TRUE(world().scenes().loadNow("bout"));
-    EXPECT_EQ(renderer_->asked, (std::set<std::string>{"stage.png", "rival.png"}));
+    EXPECT_EQ(renderer_->asked, (std::set<std::string>{"stage.png", "rival.png", "icon.png"}));
     ASSERT_GE(journal().size(), 3u);
     EXPECT_EQ(journal()[0], "prepare");
     EXPECT_EQ(journal()[1], "waited");
