@@ -5,6 +5,7 @@
 #include <typeindex>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectKeeper.h"
 #include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 
@@ -196,6 +197,10 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component, const 
     Component& added = *components_.back();
     world_->componentAdded(added);
     return added;
+}
+
+ObjectKeeper* GameObject::keeper() const {
+    return dynamic_cast<ObjectKeeper*>(keeper_.get());
 }
 
 Component* GameObject::getComponent(std::string_view typeName) const {
