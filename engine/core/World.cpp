@@ -114,6 +114,7 @@ void World::preloadTree(GameObject& object) {
 }
 
 void World::prepareScene(Scene& scene) {
+    forEachSystem([&](System& sys) { sys.sceneBuilt(scene); });
     preparing_ = &scene;
     for (size_t i = 0; i < scene.rootCount(); ++i)
         preloadTree(*scene.root(i));

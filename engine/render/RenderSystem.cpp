@@ -10,6 +10,7 @@
 #include "engine/render/SpriteGeometry.h"
 #include "engine/render/SpriteLoaders.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 
@@ -137,11 +138,18 @@ void RenderSystem::drawWorld(Renderer& out, const Camera& camera) {
     flush(out);
 }
 
+void RenderSystem::sceneBuilt(Scene&) {
+    // Before the new scene's preloads, so what they load stays; the old scene still holds its own.
+    world_.resources().releaseUnused({typeid(Sprite), typeid(SpriteSheet), typeid(Texture)});
+}
+
 void RenderSystem::scenePreparing(Scene&) {
-    // Every picture loaded so far, small ones too: decoded on the renderer's workers while the load
+    // Every picture still cached, small ones too: decoded on the renderer's workers while the load
     // holds, so no frame of the new scene decodes one (a backdrop decoded on first draw took a
-    // frame's time by itself).
-    renderer_->prepare(world_.resources().cached<Texture>());
+    // frame's time by itself). The rest belonged to scenes gone: their textures are freed.
+    auto textures = world_.resources().cached<Texture>();
+    renderer_->keepOnly(textures);
+    renderer_->prepare(textures);
 }
 
 bool RenderSystem::sceneReady(bool wait) {

@@ -113,6 +113,10 @@ public:
     bool folderExists(std::string_view path) const;
     // Forgets the cached assets and the index (read again on next use).
     void clearCache();
+    // Forgets the cached assets of these types that nobody else holds (released in turn when
+    // their holders go: a sprite, then its sheet and picture), so a long session keeps only what its
+    // scenes use. Returns how many were dropped; loading one again reads it afresh.
+    size_t releaseUnused(const std::vector<std::type_index>& types);
 
     std::shared_ptr<const Asset> loadAs(std::type_index type, std::string_view path, bool throwOnError);
     std::vector<std::shared_ptr<const Asset>> loadAllAs(std::type_index type, std::string_view folder);

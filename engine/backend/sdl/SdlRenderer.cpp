@@ -361,6 +361,19 @@ bool SdlRenderer::prepared(bool wait) {
     return decoding_.empty();
 }
 
+void SdlRenderer::keepOnly(const std::vector<std::shared_ptr<const Texture>>& textures) {
+    // Few dozen files: a sorted list of the names kept is plenty.
+    std::vector<std::string_view> kept;
+    kept.reserve(textures.size());
+    for (auto& t : textures)
+        if (t)
+            kept.push_back(t->file());
+    std::sort(kept.begin(), kept.end());
+    std::erase_if(files_, [&](const auto& entry) {
+        return !std::binary_search(kept.begin(), kept.end(), std::string_view(entry.first));
+    });
+}
+
 bool SdlRenderer::pending(const std::string& file) const {
     return std::find(decodingFiles_.begin(), decodingFiles_.end(), file) != decodingFiles_.end();
 }

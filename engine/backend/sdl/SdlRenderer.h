@@ -44,6 +44,7 @@ public:
     // worker threads; prepared() makes textures of the finished ones on the calling thread.
     void prepare(const std::vector<std::shared_ptr<const Texture>>& textures) override;
     bool prepared(bool wait) override;
+    void keepOnly(const std::vector<std::shared_ptr<const Texture>>& textures) override;
 
     // Windows present each frame; a renderer on a surface does not.
     void setPresents(bool on) { presents_ = on; }
