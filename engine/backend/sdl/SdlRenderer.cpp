@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/backend/sdl/SdlFileReader.h"
 #include "engine/core/Log.h"
@@ -206,6 +209,18 @@ void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> v
         count = static_cast<int>(indices_.size());
     }
     const int stride = static_cast<int>(sizeof(Vertex));
+    if (callLog_) {
+        SdlDrawCall call;
+        call.texture = sdl;
+        call.blend = mode;
+        for (const Vertex& v : vertices) {
+            call.xy.insert(call.xy.end(), {v.position.x, v.position.y});
+            call.uv.insert(call.uv.end(), {v.uv.x, v.uv.y});
+        }
+        call.colors.assign(colors_.begin(), colors_.begin() + static_cast<long>(vertices.size() * 4));
+        call.indices.assign(index, index + count);
+        callLog_->push_back(std::move(call));
+    }
     SDL_RenderGeometryRaw(renderer_, sdl, &vertices[0].position.x, stride,
                           reinterpret_cast<const SDL_Color*>(colors_.data()), 4, &vertices[0].uv.x, stride,
                           static_cast<int>(vertices.size()), index, count, static_cast<int>(sizeof(int)));
@@ -264,6 +279,19 @@ bool SdlRenderer::copyUprightQuad(SDL_Texture* sdl, const Vertex& a, const Verte
     SDL_SetTextureColorMod(sdl, channel(a.color.r), channel(a.color.g), channel(a.color.b));
     SDL_SetTextureAlphaMod(sdl, channel(a.color.a));
     SDL_RenderCopyExF(renderer_, sdl, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (callLog_) {
+        SdlDrawCall call;
+        call.texture = sdl;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(sdl, &mode);
+        call.blend = mode;
+        call.copy = true;
+        call.src = {src.x, src.y, src.w, src.h};
+        call.dst = {dst.x, dst.y, dst.w, dst.h};
+        call.flip = flip;
+        call.rgba = {channel(a.color.r), channel(a.color.g), channel(a.color.b), channel(a.color.a)};
+        callLog_->push_back(std::move(call));
+    }
     SDL_SetTextureColorMod(sdl, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdl, 255);
     return true;
@@ -342,6 +370,7 @@ void SdlRenderer::takeIn(std::vector<Decoded> decoded) {
                 d.error = SDL_GetError();
             else
                 smooth(sdl);
+            d.surface.reset(); // the texture has its own copy: a sheet's pixels are not held twice
         }
         ++picturesDecoded_;
         if (!sdl)
@@ -369,9 +398,19 @@ void SdlRenderer::keepOnly(const std::vector<std::shared_ptr<const Texture>>& te
         if (t)
             kept.push_back(t->file());
     std::sort(kept.begin(), kept.end());
-    std::erase_if(files_, [&](const auto& entry) {
+    size_t released = std::erase_if(files_, [&](const auto& entry) {
         return !std::binary_search(kept.begin(), kept.end(), std::string_view(entry.first));
     });
+#ifdef __GLIBC__
+    // Pictures' pixels are blocks of megabytes. glibc raises its mmap threshold to the size of every
+    // such block freed, so later ones come from the heap, which keeps what is freed: without a trim
+    // a session through the front end grew by each level's sheets. Once per scene switch, never in a
+    // frame (a fixed low threshold instead made every scaled copy map fresh pages).
+    if (released > 0)
+        malloc_trim(0);
+#else
+    (void)released;
+#endif
 }
 
 bool SdlRenderer::pending(const std::string& file) const {

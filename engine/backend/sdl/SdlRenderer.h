@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/SdlDrawCall.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextTextureCache.h"
@@ -56,6 +57,9 @@ public:
     bool saveCapture(const std::string& path, std::string& error);
 
     const TextTextureCache& textCache() const { return texts_; }
+    // Every draw handed to SDL from now on is appended to `log` (null: none); the log must outlive
+    // its use here. For benchmarks that replay a frame with bare SDL.
+    void setCallLog(std::vector<SdlDrawCall>* log) { callLog_ = log; }
 
     // The device lost every texture (SDL_RENDER_DEVICE_RESET): pictures are decoded again and texts
     // drawn again when next used, texts that components hold included.
@@ -103,6 +107,7 @@ private:
     std::vector<int> indices_; // quads the software renderer still draws as triangles (see drawGeometry)
     bool software_ = false;    // SDL's software renderer
     bool presents_ = true;
+    std::vector<SdlDrawCall>* callLog_ = nullptr;
     std::vector<int64_t> captureFrames_;
     int64_t frames_ = 0;
     int64_t picturesDecoded_ = 0;
