@@ -161,8 +161,12 @@ void BM_FightFloor_SdlSoftware(benchmark::State& state) {
     floor.draw(background);
     state.counters["differing_px"] = static_cast<double>(bench::differingPixels(shot, target.surface));
     SDL_FreeSurface(shot);
+    long long before = bench::allocations.load();
     for (auto _ : state)
         floor.draw(background);
+    // SDL's own: its software renderer allocates for the copies it scales.
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["calls"] = static_cast<double>(floor.calls());
     state.counters["copies"] = static_cast<double>(floor.copies());
 }
