@@ -21,9 +21,6 @@ public:
     virtual void render() {}
     // Before a scene's objects are destroyed (a scene switch, or the world shutting down).
     virtual void sceneUnloading(Scene&) {}
-    // A scene is built, before its components preload, while the scene it replaces still runs: a
-    // module may let go of what neither of them holds.
-    virtual void sceneBuilt(Scene&) {}
     // A scene is built and its components have preloaded, before it activates: a module may start
     // work the new scene needs (the pictures' decoding) off the main thread.
     virtual void scenePreparing(Scene&) {}

@@ -114,7 +114,9 @@ void World::preloadTree(GameObject& object) {
 }
 
 void World::prepareScene(Scene& scene) {
-    forEachSystem([&](System& sys) { sys.sceneBuilt(scene); });
+    // What neither the running scene nor the new one holds goes; before the preloads, so what they
+    // load stays.
+    resources_.releaseUnused();
     preparing_ = &scene;
     for (size_t i = 0; i < scene.rootCount(); ++i)
         preloadTree(*scene.root(i));

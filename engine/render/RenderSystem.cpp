@@ -10,7 +10,6 @@
 #include "engine/render/SpriteGeometry.h"
 #include "engine/render/SpriteLoaders.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/SpriteSheet.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 
@@ -136,11 +135,6 @@ void RenderSystem::drawWorld(Renderer& out, const Camera& camera) {
         ++stats_.sprites;
     }
     flush(out);
-}
-
-void RenderSystem::sceneBuilt(Scene&) {
-    // Before the new scene's preloads, so what they load stays; the old scene still holds its own.
-    world_.resources().releaseUnused({typeid(Sprite), typeid(SpriteSheet), typeid(Texture)});
 }
 
 void RenderSystem::scenePreparing(Scene&) {

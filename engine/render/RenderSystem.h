@@ -56,8 +56,6 @@ public:
     void render() override;
     // The pictures loaded so far go to the renderer to decode ahead (those it holds it skips), so
     // no frame of the new scene decodes one; the renderer lets go of the others.
-    // Pictures neither the running scene nor the new one holds leave the resource cache.
-    void sceneBuilt(Scene& scene) override;
     void scenePreparing(Scene& scene) override;
     bool sceneReady(bool wait) override;
     // The renderers the world pass draws, in drawing order.
