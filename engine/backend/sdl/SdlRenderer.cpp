@@ -108,6 +108,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::pa
     else
         log_.error("SDL_ttf could not start (", TTF_GetError(), "); texts are not drawn");
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+#ifdef __GLIBC__
+    // Pictures' pixels are blocks of megabytes, freed when no scene holds them. glibc raises its mmap
+    // threshold to the size of every such block freed, after which blocks that size come from the
+    // heap and stay with the process: a session through the front end grew by each level's sheets.
+    // A fixed threshold gives every block from 4 MiB up (the fighters' sheets, the previews) a
+    // mapping of its own, returned when freed; smaller ones are trimmed at scene switches (keepOnly),
+    // and a high trim threshold keeps the frames' own short-lived blocks (SDL's scaled copies) from
+    // being handed back and faulted in again every frame.
+    constexpr int kOwnMappingBytes = 4 << 20;
+    constexpr int kTrimBytes = 64 << 20;
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    mallopt(M_TRIM_THRESHOLD, kTrimBytes);
+#endif
     // Once on this thread, so the decoding workers never race to start the PNG decoder.
     IMG_Init(IMG_INIT_PNG);
     SDL_RendererInfo info;
@@ -330,7 +343,8 @@ void SdlRenderer::prepare(const std::vector<std::shared_ptr<const Texture>>& tex
         decodingFiles_.push_back(todo[i].second);
     }
     for (auto& share : shares)
-        decoding_.push_back(std::async(std::launch::async, &SdlRenderer::decodeAll, std::move(share)));
+        decoding_.push_back(
+            std::async(std::launch::async, &SdlRenderer::decodeAll, std::move(share), finished_));
 }
 
 SdlRenderer::Decoded SdlRenderer::decode(const std::string& file) {
@@ -351,11 +365,21 @@ SdlRenderer::Decoded SdlRenderer::decode(const std::string& file) {
     return d;
 }
 
-std::vector<SdlRenderer::Decoded> SdlRenderer::decodeAll(std::vector<std::string> files) {
-    std::vector<Decoded> out;
-    for (auto& file : files)
-        out.push_back(decode(file));
-    return out;
+void SdlRenderer::decodeAll(std::vector<std::string> files, std::shared_ptr<Finished> finished) {
+    for (auto& file : files) {
+        Decoded d = decode(file);
+        std::lock_guard<std::mutex> hold(finished->lock);
+        finished->items.push_back(std::move(d));
+    }
+}
+
+void SdlRenderer::takeInFinished() {
+    std::vector<Decoded> ready;
+    {
+        std::lock_guard<std::mutex> hold(finished_->lock);
+        ready.swap(finished_->items);
+    }
+    takeIn(std::move(ready));
 }
 
 void SdlRenderer::takeIn(std::vector<Decoded> decoded) {
@@ -380,13 +404,19 @@ void SdlRenderer::takeIn(std::vector<Decoded> decoded) {
 }
 
 bool SdlRenderer::prepared(bool wait) {
-    for (size_t i = 0; i < decoding_.size(); ++i) {
-        if (!wait && decoding_[i].wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            continue;
-        takeIn(decoding_[i].get());
-        decoding_.erase(decoding_.begin() + static_cast<long>(i));
-        --i;
+    // How long a waiting load sleeps between takings-in: short against a sheet's decode.
+    constexpr auto kPoll = std::chrono::milliseconds(1);
+    for (;;) {
+        takeInFinished();
+        std::erase_if(decoding_, [](std::future<void>& job) {
+            return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+        if (decoding_.empty() || !wait)
+            break;
+        decoding_.front().wait_for(kPoll);
     }
+    // A worker that ended since the last taking-in left its last pictures behind.
+    takeInFinished();
     return decoding_.empty();
 }
 
@@ -402,10 +432,8 @@ void SdlRenderer::keepOnly(const std::vector<std::shared_ptr<const Texture>>& te
         return !std::binary_search(kept.begin(), kept.end(), std::string_view(entry.first));
     });
 #ifdef __GLIBC__
-    // Pictures' pixels are blocks of megabytes. glibc raises its mmap threshold to the size of every
-    // such block freed, so later ones come from the heap, which keeps what is freed: without a trim
-    // a session through the front end grew by each level's sheets. Once per scene switch, never in a
-    // frame (a fixed low threshold instead made every scaled copy map fresh pages).
+    // The pictures below the mmap threshold (see the constructor) leave their pages in the heap: hand
+    // them back once per scene switch, never in a frame.
     if (released > 0)
         malloc_trim(0);
 #else

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -85,9 +86,16 @@ private:
         SdlSurfacePtr surface;
         std::string error;
     };
+    // What the workers finished and the main thread has not taken in yet: handed over picture by
+    // picture, so a sheet's surface waits for its texture no longer than the next poll.
+    struct Finished {
+        std::mutex lock;
+        std::vector<Decoded> items;
+    };
     static Decoded decode(const std::string& file);
-    static std::vector<Decoded> decodeAll(std::vector<std::string> files);
+    static void decodeAll(std::vector<std::string> files, std::shared_ptr<Finished> finished);
     void takeIn(std::vector<Decoded> decoded);
+    void takeInFinished();
     bool pending(const std::string& file) const;
     // The software renderer's way for an upright quad of one colour (corners in order a, b, c, d):
     // a scaled, possibly mirrored copy. False, drawing nothing, for any other quad.
@@ -99,7 +107,8 @@ private:
     std::unique_ptr<Fonts> fonts_;
     std::unordered_map<std::string, SdlTexturePtr> files_; // null: could not be decoded (logged once)
     TextTextureCache texts_;
-    std::vector<std::future<std::vector<Decoded>>> decoding_;
+    std::vector<std::future<void>> decoding_;
+    std::shared_ptr<Finished> finished_ = std::make_shared<Finished>();
     std::vector<std::string> decodingFiles_;
     // Keeps text textures from freeing their SDL texture after the renderer is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
