@@ -15,6 +15,16 @@
 
 namespace bench {
 
+// A software renderer on a 1280x720 surface.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
 class SdlCallFloor {
 public:
     SdlCallFloor(std::vector<engine::SdlDrawCall> calls, SDL_Renderer* renderer)

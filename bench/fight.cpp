@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "BareSdlFloor.h"
 #include "CountingAllocator.h"
 #include "SdlCallFloor.h"
 #include "app/App.h"
