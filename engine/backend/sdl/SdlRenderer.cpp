@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -349,19 +351,40 @@ void SdlRenderer::prepare(const std::vector<std::shared_ptr<const Texture>>& tex
 
 SdlRenderer::Decoded SdlRenderer::decode(const std::string& file) {
     // Surfaces only: SDL_image and surface conversion are safe off the main thread, textures are not.
-    Decoded d{file, nullptr, ""};
-    if (SdlRWopsPtr rw = SdlFileReader::open(file, d.error)) {
-        SdlSurfacePtr raw(IMG_Load_RW(rw.release(), 1));
-        if (!raw)
-            d.error = IMG_GetError();
-        else
-            // The renderers' own format: the upload is a plain copy, and SDL's software renderer
-            // copies it without converting every pixel of every draw (a picture left in the PNG's
-            // byte order made a fight frame half as slow again).
-            d.surface.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        if (raw && !d.surface)
-            d.error = SDL_GetError();
+    // The result is in the renderers' own format: the upload is a plain copy, and SDL's software
+    // renderer copies it without converting every pixel of every draw (a picture left in the PNG's
+    // byte order made a fight frame more than twice as slow).
+    Decoded d{file, nullptr, nullptr, ""};
+    SdlRWopsPtr rw = SdlFileReader::open(file, d.error);
+    if (!rw)
+        return d;
+    SdlSurfacePtr raw(IMG_Load_RW(rw.release(), 1));
+    if (!raw) {
+        d.error = IMG_GetError();
+        return d;
     }
+    if constexpr (SDL_PIXELFORMAT_BGRA32 == SDL_PIXELFORMAT_ARGB8888) {
+        // RGBA bytes (most of our PNGs) become BGRA by swapping two bytes a pixel in place, so a
+        // sheet's pixels are never held twice while it decodes.
+        if (raw->format->format == SDL_PIXELFORMAT_RGBA32 && SDL_MUSTLOCK(raw.get()) == 0) {
+            for (int y = 0; y < raw->h; ++y) {
+                auto* row = static_cast<uint8_t*>(raw->pixels) + static_cast<ptrdiff_t>(y) * raw->pitch;
+                for (int x = 0; x < raw->w; ++x)
+                    std::swap(row[4 * x], row[4 * x + 2]);
+            }
+            d.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(raw->pixels, raw->w, raw->h, 32, raw->pitch,
+                                                               SDL_PIXELFORMAT_ARGB8888));
+            if (d.surface) {
+                d.pixels = std::move(raw);
+                return d;
+            }
+            d.error = SDL_GetError();
+            return d;
+        }
+    }
+    d.surface.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!d.surface)
+        d.error = SDL_GetError();
     return d;
 }
 
@@ -395,6 +418,7 @@ void SdlRenderer::takeIn(std::vector<Decoded> decoded) {
             else
                 smooth(sdl);
             d.surface.reset(); // the texture has its own copy: a sheet's pixels are not held twice
+            d.pixels.reset();
         }
         ++picturesDecoded_;
         if (!sdl)

@@ -83,7 +83,8 @@ private:
     // One worker's share of a prepare: pictures decoded off the main thread, or why not.
     struct Decoded {
         std::string file;
-        SdlSurfacePtr surface;
+        SdlSurfacePtr pixels;  // the decoder's surface, when `surface` reads its pixels in place
+        SdlSurfacePtr surface; // ARGB8888
         std::string error;
     };
     // What the workers finished and the main thread has not taken in yet: handed over picture by
