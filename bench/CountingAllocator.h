@@ -1,6 +1,7 @@
 #pragma once
 // Counts heap allocations of the whole benchmark program: include this header in exactly one
-// benchmark source; it replaces the global operator new.
+// benchmark source; it replaces the global operator new and, with glibc, malloc, calloc and realloc
+// themselves, so what SDL and the other C libraries allocate counts too.
 
 #include <atomic>
 #include <cstdlib>
@@ -26,12 +27,39 @@ template <class State, class Step> void measureAllocations(State& state, const c
 }
 } // namespace bench
 
+#ifdef __GLIBC__
+// glibc's own allocator under its internal names: the program's malloc below counts, then calls it.
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
+extern "C" void* __libc_realloc(void* p, std::size_t size);
+
+extern "C" void* malloc(std::size_t size) {
+    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* p, std::size_t size) {
+    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+
+// Counted once, by malloc.
+void* operator new(std::size_t size) {
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+#else
 void* operator new(std::size_t size) {
     bench::allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
 }
+#endif
 void* operator new[](std::size_t size) {
     return operator new(size);
 }

@@ -3,26 +3,29 @@
 //     own reading of the screen is outside the count);
 //   - a 240 s stretch of fighting simulated headless: how many times faster than real time;
 //   - the fight frame through the SDL renderer into SDL's software renderer at 1280x720, against the
-//     floor: a bare SDL program drawing the very same quads from ready-made vertex arrays.
+//     floor: bare SDL making the very calls the renderer made for that frame (SdlCallFloor.h), its
+//     picture compared with the engine's pixel for pixel.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "BareSdlFloor.h"
 #include "CountingAllocator.h"
+#include "SdlCallFloor.h"
 #include "app/App.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/World.h"
-#include "engine/render/RecordingRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -127,19 +130,44 @@ void BM_FightFrame_SdlSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrame_SdlSoftware)->Unit(benchmark::kMicrosecond);
 
+// The floor: the engine draws the fight frame once more with its calls to SDL written down, and bare
+// SDL makes those very calls on the renderer's own textures, frame after frame. Its picture must be the
+// engine's, pixel for pixel (differing_px).
 void BM_FightFloor_SdlSoftware(benchmark::State& state) {
     Fight f;
     f.warm();
-    auto rec = std::make_shared<RecordingRenderer>(Vec2{1280, 720});
-    RenderSystem::of(*f.world).setRenderer(rec);
-    f.world->time().setTimeScale(0);
-    f.world->step();
-
     bench::SoftwareTarget target;
-    bench::BareSdlFloor floor(*rec, target.renderer, kAssets + "/fonts/DejaVuSans-Bold.ttf");
+    auto out = std::make_shared<SdlRenderer>(
+        target.renderer, std::vector<std::filesystem::path>{kAssets + "/fonts"}, f.world->log());
+    out->setPresents(false);
+    RenderSystem::of(*f.world).setRenderer(out);
+    f.world->time().setTimeScale(0);
+    for (int i = 0; i < 30; ++i) // every sheet decoded, every text made, as the engine's run has them
+        f.world->step();
+    std::vector<SdlDrawCall> calls;
+    out->setCallLog(&calls);
+    f.world->step();
+    out->setCallLog(nullptr);
+    SDL_Surface* shot = SDL_DuplicateSurface(target.surface);
+
+    SDL_Color background{0, 0, 0, 255};
+    if (Camera* camera = Camera::main(*f.world)) {
+        auto c = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        background = {c(camera->backgroundColor.r), c(camera->backgroundColor.g),
+                      c(camera->backgroundColor.b), c(camera->backgroundColor.a)};
+    }
+    bench::SdlCallFloor floor(std::move(calls), target.renderer);
+    floor.draw(background);
+    state.counters["differing_px"] = static_cast<double>(bench::differingPixels(shot, target.surface));
+    SDL_FreeSurface(shot);
+    long long before = bench::allocations.load();
     for (auto _ : state)
-        floor.draw(SDL_Color{0, 0, 0, 255});
-    state.counters["drawcalls"] = static_cast<double>(floor.drawCalls());
+        floor.draw(background);
+    // SDL's own: its software renderer allocates for the copies it scales.
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["calls"] = static_cast<double>(floor.calls());
+    state.counters["copies"] = static_cast<double>(floor.copies());
 }
 BENCHMARK(BM_FightFloor_SdlSoftware)->Unit(benchmark::kMicrosecond);
 

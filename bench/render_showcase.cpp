@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "BareSdlFloor.h"
 #include "CountingAllocator.h"
+#include "SdlCallFloor.h"
 #include "app/App.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Component.h"
@@ -168,18 +168,33 @@ void BM_Frame_SdlSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_SdlSoftware)->Unit(benchmark::kMicrosecond);
 
-// The floor: the quads of one frame, made once, drawn by SDL alone.
+// The floor: the SDL calls the renderer made for one frame, on its own textures, made again and again
+// by bare SDL; its picture is that frame's, pixel for pixel (differing_px).
 void BM_Floor_SdlSoftware(benchmark::State& state) {
     Scene s;
-    auto rec = std::make_shared<RecordingRenderer>(Vec2{1280, 720});
-    RenderSystem::of(*s.world).setRenderer(rec);
-    s.world->step();
-
     bench::SoftwareTarget target;
-    bench::BareSdlFloor floor(*rec, target.renderer, kAssets + "/fonts/DejaVuSans-Bold.ttf");
+    auto out = std::make_shared<SdlRenderer>(
+        target.renderer, std::vector<std::filesystem::path>{kAssets + "/fonts"}, s.world->log());
+    out->setPresents(false);
+    RenderSystem::of(*s.world).setRenderer(out);
+    for (int i = 0; i < 200; ++i)
+        s.world->step();
+    std::vector<SdlDrawCall> calls;
+    out->setCallLog(&calls);
+    s.world->step();
+    out->setCallLog(nullptr);
+    SDL_Surface* shot = SDL_DuplicateSurface(target.surface);
+    const SDL_Color background{26, 31, 41, 255};
+    bench::SdlCallFloor floor(std::move(calls), target.renderer);
+    floor.draw(background);
+    state.counters["differing_px"] = static_cast<double>(bench::differingPixels(shot, target.surface));
+    SDL_FreeSurface(shot);
+    long long before = bench::allocations.load();
     for (auto _ : state)
-        floor.draw(SDL_Color{26, 31, 41, 255});
-    state.counters["drawcalls"] = static_cast<double>(floor.drawCalls());
+        floor.draw(background);
+    report(state, before);
+    state.counters["calls"] = static_cast<double>(floor.calls());
+    s.world->shutdown();
 }
 BENCHMARK(BM_Floor_SdlSoftware)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
 // Cold start and peak memory, each against its floor, as fresh processes:
-//   - the game's windowed start to its first shown frame (the splash; the menu started directly)
+//   - the game's windowed start to its first shown frame (the splash; the menu and level 0's fight
+//     started directly)
 //     against a bare SDL program that opens the same window and presents one frame;
 //   - the peak resident memory of those runs, of a headless one, and of a bout in a window and headless.
 // Time runs from just before the process is made until it says its first frame is shown (both write
@@ -112,6 +113,9 @@ void BM_ColdStart_GameSplash(benchmark::State& state) {
 void BM_ColdStart_GameMenu(benchmark::State& state) {
     measure(state, {kGame, "--scene", "menu", "--frames", "1", "--seed", "1", "--data-dir", dataDir()}, true);
 }
+void BM_ColdStart_GameLevel0(benchmark::State& state) {
+    measure(state, {kGame, "--level", "0", "--frames", "1", "--seed", "1", "--data-dir", dataDir()}, true);
+}
 // Peak memory over ten seconds (600 frames) of the menu, in a window and headless.
 void BM_PeakMemory_BareSdlWindow600Frames(benchmark::State& state) {
     measure(state, {kBare, "600"}, true);
@@ -144,6 +148,7 @@ void BM_PeakMemory_GameBoutHeadless900Frames(benchmark::State& state) {
 BENCHMARK(BM_ColdStart_BareSdlWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdStart_GameSplash)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdStart_GameMenu)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStart_GameLevel0)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemory_BareSdlWindow600Frames)
     ->UseManualTime()
     ->Iterations(1)

@@ -19,6 +19,10 @@ std::string filePart(const std::string& path) {
 } // namespace
 
 void registerAnimLoaders(Resources& resources) {
+    // Clips hold the sprites they show: let go with them when no scene holds them.
+    resources.releaseWhenUnused<AnimDocument>();
+    resources.releaseWhenUnused<AnimationClip>();
+    resources.releaseWhenUnused<AnimatorController>();
     if (!resources.hasLoader<AnimDocument>())
         resources.registerLoader<AnimDocument>({".json"}, [](const Resources::Request& r, Resources& res) {
             return std::make_shared<AnimDocument>(readJsonFile(res.fileReader(), r.file));

@@ -17,6 +17,7 @@
 // component's type; only that call stops.
 
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Reflection.h"
@@ -40,6 +41,7 @@ public:
     World& world() const;
     Log& log() const;
     const TypeInfo& type() const { return *type_; }
+    bool hasType() const { return type_ != nullptr; }
     const std::string& typeName() const { return type_->name; }
 
     bool enabled() const { return enabled_; }
@@ -105,6 +107,29 @@ private:
     bool live_ = false;
     int listIndex_ = -1;
 };
+
+// The component as a T (a base class or an interface), or null: dynamic_cast's answer, asked once per
+// component type and T and remembered in the type's KindCache. A component bound to no type yet is
+// asked every time.
+template <class T> T* componentCast(Component* c) {
+    if (!c)
+        return nullptr;
+    if (!c->hasType())
+        return dynamic_cast<T*>(c);
+    const KindCache& kinds = c->type().kinds;
+    const void* key = &detail::typeKey<T>;
+    int known = kinds.find(key);
+    if (known < 0) {
+        known = dynamic_cast<T*>(c) ? 1 : 0;
+        kinds.remember(key, known == 1);
+    }
+    if (known == 0)
+        return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c); // an interface beside Component: only for components that are one
+}
 
 } // namespace engine
 

@@ -1,8 +1,11 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <typeindex>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectKeeper.h"
 #include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 
@@ -182,12 +185,22 @@ std::string GameObject::path() const {
 }
 
 Component& GameObject::addComponent(std::unique_ptr<Component> component, const TypeInfo& type) {
+    if (!component)
+        throw std::invalid_argument("no component to add to " + path());
+    // Lookups by type remember their answers per type entry (KindCache), so the entry must be the
+    // component's own.
+    if (std::type_index(typeid(*component)) != type.type)
+        throw std::invalid_argument("the component added to " + path() + " is not a " + type.name);
     component->bind(*this, type);
     component->attachSlot(world_->slots());
     components_.push_back(std::move(component));
     Component& added = *components_.back();
     world_->componentAdded(added);
     return added;
+}
+
+ObjectKeeper* GameObject::keeper() const {
+    return dynamic_cast<ObjectKeeper*>(keeper_.get());
 }
 
 Component* GameObject::getComponent(std::string_view typeName) const {

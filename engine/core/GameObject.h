@@ -16,6 +16,7 @@
 namespace engine {
 
 class Component;
+class ObjectKeeper;
 class Scene;
 class World;
 
@@ -95,6 +96,9 @@ public:
     void removeDestroyedComponents();
     // Invoked by the destructor paths of Scene; unlinks from the parent without hooks.
     void setParentPointer(GameObject* parent) { parent_ = parent; }
+    // The object pool that takes this object back when it is destroyed (ObjectKeeper.h); null: none.
+    void setKeeper(Object* keeper) { keeper_ = Handle<Object>(keeper); }
+    ObjectKeeper* keeper() const;
 
 private:
     World* world_;
@@ -108,6 +112,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    Handle<Object> keeper_;
 };
 
 } // namespace engine
@@ -122,7 +127,7 @@ template <class T> T& engine::GameObject::addComponent() {
 
 template <class T> T* engine::GameObject::getComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed())
+        if (auto* t = componentCast<T>(c.get()); t && !c->isDestroyed())
             return t;
     return nullptr;
 }
@@ -130,7 +135,7 @@ template <class T> T* engine::GameObject::getComponent() const {
 template <class T> std::vector<T*> engine::GameObject::getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed())
+        if (auto* t = componentCast<T>(c.get()); t && !c->isDestroyed())
             out.push_back(t);
     return out;
 }

@@ -24,6 +24,10 @@ static float wrapDegrees(float d) {
 }
 
 Vec3 Quat::toEuler() const {
+    // Unturned (most objects, read every frame by the UI's layout): the very zeros the formulas
+    // below give, without their arc functions.
+    if (x == 0 && y == 0 && z == 0 && w > 0 && !std::signbit(x) && !std::signbit(y) && !std::signbit(z))
+        return {0, 0, 0};
     // Inverse of euler() for the y * x * z order.
     float sinX = 2.0f * (w * x - y * z);
     sinX = std::clamp(sinX, -1.0f, 1.0f);

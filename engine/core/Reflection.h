@@ -54,12 +54,40 @@ struct MethodInfo {
     std::function<void(Component&, const Arg&)> call;
 };
 
+namespace detail {
+// One address per C++ type, the key of TypeInfo's answers to "is it a T?".
+template <class T> inline constexpr char typeKey = 0;
+} // namespace detail
+
+// Whether the components of one type are of another C++ type (a base or an interface), asked once per
+// pair with a dynamic_cast and then remembered: finding components by type runs many times a frame,
+// and a dynamic_cast across a hierarchy compares type names. Main thread only, as components are.
+class KindCache {
+public:
+    // The remembered answer for the key, or -1 when it was never asked.
+    int find(const void* key) const {
+        for (auto& k : kinds_)
+            if (k.key == key)
+                return k.isA ? 1 : 0;
+        return -1;
+    }
+    void remember(const void* key, bool isA) const { kinds_.push_back({key, isA}); }
+
+private:
+    struct Kind {
+        const void* key;
+        bool isA;
+    };
+    mutable std::vector<Kind> kinds_;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    KindCache kinds; // filled by componentCast (Component.h)
 
     const FieldInfo* field(std::string_view n) const {
         for (auto& f : fields)

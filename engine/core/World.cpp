@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectKeeper.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
@@ -116,6 +117,9 @@ void World::preloadTree(GameObject& object) {
 }
 
 void World::prepareScene(Scene& scene) {
+    // What neither the running scene nor the new one holds goes; before the preloads, so what they
+    // load stays.
+    resources_.releaseUnused();
     preparing_ = &scene;
     for (size_t i = 0; i < scene.rootCount(); ++i)
         preloadTree(*scene.root(i));
@@ -290,6 +294,15 @@ void World::destroyNow(GameObject& object) {
     // owned goes out of scope here: the object, its children and components are freed.
 }
 
+bool World::keptBack(GameObject& object) {
+    ObjectKeeper* keeper = object.keeper();
+    if (!keeper || object.isDestroyed() || !keeper->keep(object))
+        return false;
+    // Later requests of its last life (a delayed one) must not reach its next.
+    std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) { return p.object.get() == &object; });
+    return true;
+}
+
 void World::flushDestroyed() {
     // Destroy hooks may destroy more: repeat until nothing due is left.
     for (int pass = 0; pass < 32; ++pass) {
@@ -307,6 +320,8 @@ void World::flushDestroyed() {
             return;
         for (auto& p : due) {
             if (GameObject* o = p.object.get()) {
+                if (keptBack(*o))
+                    continue;
                 destroyNow(*o);
             } else if (Component* c = p.component.get(); c && !c->isDestroyed()) {
                 if (c->live())

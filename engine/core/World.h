@@ -150,6 +150,8 @@ private:
     void runStarts();
     template <class Hook> void runHooks(const char* name, Hook hook);
     void flushDestroyed();
+    // Whether the object's keeper took it back instead of it being destroyed.
+    bool keptBack(GameObject& object);
     void destroyNow(GameObject& object);
     void runDestroyHooks(GameObject& object);
 

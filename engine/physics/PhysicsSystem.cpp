@@ -82,7 +82,7 @@ int PhysicsSystem::simulatedBodyCount() const {
 Rigidbody2D* PhysicsSystem::findCarrier(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent())
         for (auto& comp : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && !rb->isDestroyed() && rb->live())
+            if (auto* rb = componentCast<Rigidbody2D>(comp.get()); rb && !rb->isDestroyed() && rb->live())
                 return rb;
     return nullptr;
 }

@@ -65,6 +65,13 @@ bool ObjectPool::despawn(GameObject& instance) {
     return false;
 }
 
+bool ObjectPool::keep(GameObject& instance) {
+    for (auto& p : pools_)
+        if (p->keep(instance))
+            return true;
+    return false;
+}
+
 int ObjectPool::count(const Template& prefab) const {
     TemplatePool* pool = find(prefab);
     return pool ? pool->count() : 0;

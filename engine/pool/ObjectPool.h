@@ -13,13 +13,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectKeeper.h"
 #include "engine/pool/PoolOptions.h"
 #include "engine/pool/TemplatePool.h"
 #include "engine/scene/Template.h"
 
 namespace engine {
 
-class ObjectPool : public Component {
+class ObjectPool : public Component, public ObjectKeeper {
 public:
     ObjectPool();
     ~ObjectPool() override;
@@ -38,6 +39,8 @@ public:
                       Quat rotation = Quat::identity());
     // Returns a spawned instance to its pool; false (logged) for an object this pool did not spawn.
     bool despawn(GameObject& instance);
+    // An instance of a template registered with keepDestroyed, destroyed by somebody: handed back.
+    bool keep(GameObject& instance) override;
     // Instances of a template alive (spawned and idle); 0 for a template not registered.
     int count(const Template& prefab) const;
 

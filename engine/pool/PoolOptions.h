@@ -19,6 +19,10 @@ struct PoolOptions {
     int cullAbove = 10;
     float cullDelay = 5;
     int cullMaxPerPass = 5;
+    // Whether an instance that destroys itself (World::destroy) is handed back instead, at the end of
+    // its frame, as despawn() would: for short effects that end themselves and start afresh in their
+    // enable hooks, so that a bout builds each of them once rather than on every spawn.
+    bool keepDestroyed = false;
 };
 
 } // namespace engine

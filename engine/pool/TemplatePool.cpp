@@ -63,6 +63,8 @@ GameObject* TemplatePool::make(const std::optional<Placement>& at, GameObject* p
     if (!o)
         return nullptr;
     scale_ = o->transform().localScale();
+    if (options_.keepDestroyed)
+        o->setKeeper(&owner_);
     if (!at && !own_)
         own_ = Placement{o->transform().localPosition(), o->transform().localRotation()};
     return o;
@@ -135,19 +137,44 @@ GameObject* TemplatePool::spawn(const std::optional<Placement>& at) {
     return o;
 }
 
-bool TemplatePool::despawn(GameObject& instance) {
+bool TemplatePool::takeBack(GameObject& instance) {
     auto it = std::find_if(spawned_.begin(), spawned_.end(),
                            [&](const Handle<GameObject>& h) { return h.get() == &instance; });
     if (it == spawned_.end())
         return false;
     spawned_.erase(it);
-    if (options_.limitInstances && liveCount() >= options_.limitAmount) {
-        owner_.world().destroy(&instance);
-        return true;
-    }
+    return true;
+}
+
+bool TemplatePool::overLimit() {
+    return options_.limitInstances && liveCount() >= options_.limitAmount;
+}
+
+void TemplatePool::makeIdle(GameObject& instance) {
     instance.setActive(false);
     instance.setParent(&owner_.store(), false);
     idle_.push_back(Handle<GameObject>(&instance));
+}
+
+bool TemplatePool::despawn(GameObject& instance) {
+    if (!takeBack(instance))
+        return false;
+    if (overLimit())
+        owner_.world().destroy(&instance);
+    else
+        makeIdle(instance);
+    return true;
+}
+
+bool TemplatePool::keep(GameObject& instance) {
+    if (!options_.keepDestroyed)
+        return false;
+    auto is = [&](const Handle<GameObject>& h) { return h.get() == &instance; };
+    if (std::any_of(idle_.begin(), idle_.end(), is))
+        return true; // asked twice in one frame: it is idle already
+    if (!takeBack(instance) || overLimit())
+        return false; // not ours, or beyond the limit: it goes, as despawn would let it
+    makeIdle(instance);
     return true;
 }
 

@@ -43,6 +43,8 @@ public:
     GameObject* spawn(const std::optional<Placement>& at);
     // Takes a spawned instance back: deactivated and idle again (destroyed instead above the limit).
     bool despawn(GameObject& instance);
+    // A destroyed instance of a pool with keepDestroyed: despawned; true for one idle already.
+    bool keep(GameObject& instance);
     // One cull pass when it is due.
     void cull(double now);
 
@@ -51,6 +53,10 @@ private:
     void reuse(GameObject& instance, const std::optional<Placement>& at);
     void prune();
     int liveCount();
+    // Off the spawned list; false for an instance that is not on it.
+    bool takeBack(GameObject& instance);
+    bool overLimit();
+    void makeIdle(GameObject& instance);
 
     ObjectPool& owner_;
     std::shared_ptr<const Template> prefab_;

@@ -68,7 +68,7 @@ Camera* Camera::main(World& world) {
         if (tagged || !o.activeInHierarchy())
             return;
         for (auto& c : o.components()) {
-            auto* cam = dynamic_cast<Camera*>(c.get());
+            auto* cam = componentCast<Camera>(c.get());
             if (!cam || !cam->enabled() || cam->isDestroyed())
                 continue;
             if (!first)

@@ -64,7 +64,7 @@ void RenderSystem::collect() {
             if (!o.activeSelf() || o.isDestroyed())
                 return;
             for (auto& c : o.components()) {
-                auto* sr = dynamic_cast<SpriteRenderer*>(c.get());
+                auto* sr = componentCast<SpriteRenderer>(c.get());
                 if (!sr || !sr->enabled() || sr->isDestroyed() || !sr->sprite || !sr->sprite->texturePtr())
                     continue;
                 out.push_back({sr, sr->sortingLayer, sr->sortingOrder, sequence++});
@@ -137,18 +137,12 @@ void RenderSystem::drawWorld(Renderer& out, const Camera& camera) {
     flush(out);
 }
 
-namespace {
-// Pictures from a million pixels up (the fighters' sheets) take tens of milliseconds to decode and
-// go to the workers ahead; smaller ones decode in a few on first draw, and a picture a scene loads
-// but never shows (the other levels' backdrops) then takes no texture memory.
-constexpr int64_t kDecodeAheadPixels = 1000 * 1000;
-} // namespace
-
 void RenderSystem::scenePreparing(Scene&) {
+    // Every picture still cached, small ones too: decoded on the renderer's workers while the load
+    // holds, so no frame of the new scene decodes one (a backdrop decoded on first draw took a
+    // frame's time by itself). The rest belonged to scenes gone: their textures are freed.
     auto textures = world_.resources().cached<Texture>();
-    std::erase_if(textures, [](const std::shared_ptr<const Texture>& t) {
-        return static_cast<int64_t>(t->width()) * t->height() < kDecodeAheadPixels;
-    });
+    renderer_->keepOnly(textures);
     renderer_->prepare(textures);
 }
 

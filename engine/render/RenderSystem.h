@@ -54,8 +54,8 @@ public:
     void removeScreenPass(int id);
 
     void render() override;
-    // The large pictures loaded so far go to the renderer to decode ahead (those it holds it
-    // skips), so the new scene's first frame finds its sheets ready.
+    // The pictures loaded so far go to the renderer to decode ahead (those it holds it skips), so
+    // no frame of the new scene decodes one; the renderer lets go of the others.
     void scenePreparing(Scene& scene) override;
     bool sceneReady(bool wait) override;
     // The renderers the world pass draws, in drawing order.

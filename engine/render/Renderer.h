@@ -47,6 +47,9 @@ public:
     // Pictures a scene about to start will draw: a back end that decodes pixels may start decoding
     // them off the main thread (one that does not, like the recording renderer, ignores this).
     virtual void prepare(const std::vector<std::shared_ptr<const Texture>>& /*textures*/) {}
+    // Lets go of the pixels of every picture file but these (those of scenes gone); a picture drawn
+    // later is decoded again.
+    virtual void keepOnly(const std::vector<std::shared_ptr<const Texture>>& /*textures*/) {}
     // Takes in on the main thread what finished decoding; true once nothing asked for is pending.
     // `wait`: finish everything now.
     virtual bool prepared(bool /*wait*/) { return true; }

@@ -23,6 +23,10 @@ std::string withoutFragment(const std::string& path) {
 void registerSpriteLoaders(Resources& resources) {
     if (resources.hasLoader<Sprite>())
         return;
+    // A scene's pictures: let go when no scene holds them (World::prepareScene).
+    resources.releaseWhenUnused<Sprite>();
+    resources.releaseWhenUnused<SpriteSheet>();
+    resources.releaseWhenUnused<Texture>();
     resources.registerLoader<Texture>({".png"}, [](const Resources::Request& request, Resources& res) {
         PngSize size = readPngSize(request.file, res.fileReader());
         return std::make_shared<Texture>(request.file.string(), size.width, size.height);

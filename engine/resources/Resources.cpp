@@ -52,6 +52,25 @@ std::vector<std::shared_ptr<const Asset>> Resources::cachedAs(std::type_index ty
     return out;
 }
 
+size_t Resources::releaseUnused() {
+    size_t dropped = 0;
+    for (bool again = true; again;) {
+        again = false;
+        for (auto it = cache_.begin(); it != cache_.end();) {
+            bool ofType =
+                std::find(releasable_.begin(), releasable_.end(), it->first.type) != releasable_.end();
+            if (ofType && it->second.use_count() == 1) {
+                it = cache_.erase(it);
+                ++dropped;
+                again = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    return dropped;
+}
+
 void Resources::clearCache() {
     cache_.clear();
     indexState_ = IndexState::Unread;

@@ -13,6 +13,7 @@
 // whose file cannot be read is reported as a stale index. A root without an index (a folder a test
 // made by hand) is looked up on disk instead, with one line in the log saying so.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -113,6 +114,17 @@ public:
     bool folderExists(std::string_view path) const;
     // Forgets the cached assets and the index (read again on next use).
     void clearCache();
+    // Asset types a scene owns (pictures, animation clips): cached ones nobody else holds are let go
+    // by releaseUnused.
+    template <class T> void releaseWhenUnused() {
+        if (std::find(releasable_.begin(), releasable_.end(), std::type_index(typeid(T))) ==
+            releasable_.end())
+            releasable_.push_back(typeid(T));
+    }
+    // Forgets the cached assets of those types that nobody else holds (released in turn when their
+    // holders go: a clip, then its sprites, then their sheet and picture), so a long session keeps
+    // only what its scenes use; loading one again reads it afresh. Returns how many were dropped.
+    size_t releaseUnused();
 
     std::shared_ptr<const Asset> loadAs(std::type_index type, std::string_view path, bool throwOnError);
     std::vector<std::shared_ptr<const Asset>> loadAllAs(std::type_index type, std::string_view folder);
@@ -148,6 +160,7 @@ private:
     mutable std::string indexError_;
     std::unordered_map<std::type_index, Entry> loaders_;
     std::unordered_map<Key, std::shared_ptr<const Asset>, KeyHash> cache_;
+    std::vector<std::type_index> releasable_;
 };
 
 // Reads a whole file from disk, for files that are not packaged assets (the player's data, input

@@ -85,7 +85,7 @@ void UiSystem::collectTargets() {
     targets_.clear();
     walk([&](GameObject& o, const UiFrame& f, float) {
         for (auto& c : o.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
+            if (auto* g = componentCast<Graphic>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
                 targets_.push_back({g, f.screenRect()});
     });
 }
@@ -130,7 +130,7 @@ UiSystem::Track& UiSystem::track(int id, Vec2 position) {
 GameObject* UiSystem::handlerObject(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->parent())
         for (auto& c : o->components())
-            if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled())
+            if (componentCast<PointerHandler>(c.get()) && c->isActiveAndEnabled())
                 return o;
     return nullptr;
 }
@@ -141,7 +141,7 @@ void UiSystem::send(GameObject* object, HandlerFn fn, const char* hook, const Po
     // By index: a handler may add components to its object.
     for (size_t i = 0; i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
-        auto* h = dynamic_cast<PointerHandler*>(c);
+        auto* h = componentCast<PointerHandler>(c);
         if (h && c->isActiveAndEnabled() && !c->isDestroyed())
             world_.guard(*c, hook, [&] { (h->*fn)(data); });
     }
@@ -178,12 +178,17 @@ void UiSystem::exitAll(Track& t, const PointerEventData& data) {
 }
 
 void UiSystem::earlyUpdate() {
-    collectTargets();
     for (auto& t : tracks_)
         t.seen = false;
 
     // Copied: a handler may feed the input (a test, an input script) while we walk it.
     pointers_.assign(world_.input().pointers().begin(), world_.input().pointers().end());
+    // The targets are only looked at under a pointer: with none (most frames of a bout played on
+    // keys, every headless frame without input) the second walk of the whole UI is skipped.
+    if (pointers_.empty())
+        targets_.clear();
+    else
+        collectTargets();
     for (const PointerState& p : pointers_) {
         Track& t = track(p.id, p.position);
         t.seen = true;
@@ -247,7 +252,7 @@ void UiSystem::draw(Renderer& renderer) {
     walk([&](GameObject& o, const UiFrame& f, float scale) {
         for (size_t i = 0; i < o.components().size(); ++i) {
             Component* c = o.components()[i].get();
-            auto* g = dynamic_cast<Graphic*>(c);
+            auto* g = componentCast<Graphic>(c);
             if (!g || !g->isActiveAndEnabled())
                 continue;
             painter_.setFrame(f, scale);

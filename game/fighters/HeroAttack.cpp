@@ -78,7 +78,7 @@ void HeroAttack::start() {
     if (ObjectSpawner* pool = ObjectSpawner::share.get()) {
         pool->Init(heroEffects);
         if (heroHitEffect)
-            pool->Init(heroHitEffect);
+            pool->InitEffect(heroHitEffect);
     }
     subscribe();
     if (skill2Effect && herodata)

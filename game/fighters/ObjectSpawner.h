@@ -28,6 +28,10 @@ public:
     virtual void Init(const TemplateRef& o) = 0;
     // Registers each template of the list, in order.
     void Init(const std::vector<TemplateRef>& objects);
+    // Registers a short effect that ends itself and starts afresh when enabled (a hit spark): a
+    // keeper may hand it back when it ends rather than build it anew for every blow. Plain Init by
+    // default.
+    virtual void InitEffect(const TemplateRef& o) { Init(o); }
 
     // An active instance at pos turned by rot.
     virtual engine::GameObject* SpawnOne(const TemplateRef& prefab, engine::Vec3 pos, engine::Quat rot) = 0;

@@ -48,7 +48,7 @@ void BossAttack::awake() {
 void BossAttack::start() {
     hitEffect = world().resources().load<engine::Template>(kHitEffect);
     if (ObjectSpawner::share && hitEffect)
-        ObjectSpawner::share->Init(hitEffect);
+        ObjectSpawner::share->InitEffect(hitEffect);
 }
 
 // --- clip events ---

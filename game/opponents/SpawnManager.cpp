@@ -50,6 +50,17 @@ void SpawnManager::Init(const TemplateRef& o) {
         p->add(o, poolOptions());
 }
 
+void SpawnManager::InitEffect(const TemplateRef& o) {
+    if (!o) {
+        log().warn("SpawnManager.InitEffect: no template given");
+        return;
+    }
+    engine::PoolOptions options = poolOptions();
+    options.keepDestroyed = true;
+    if (auto* p = pool(); p && !p->isRegistered(*o))
+        p->add(o, options);
+}
+
 engine::GameObject* SpawnManager::SpawnOne(const TemplateRef& prefab, engine::Vec3 pos, engine::Quat rot) {
     if (!prefab) {
         log().warn("SpawnManager.SpawnOne: no template given");

@@ -29,6 +29,8 @@ public:
     using ObjectSpawner::Init;
     using ObjectSpawner::SpawnOne;
     void Init(const TemplateRef& o) override;
+    // The spark is handed back to the pool when it ends (PoolOptions::keepDestroyed).
+    void InitEffect(const TemplateRef& o) override;
     engine::GameObject* SpawnOne(const TemplateRef& prefab, engine::Vec3 pos, engine::Quat rot) override;
     engine::GameObject* SpawnOne(const TemplateRef& prefab) override;
 

@@ -2,11 +2,20 @@
 // The full-screen overlay that flashes red whenever the hero takes damage, and the fight's door to
 // the floating numbers (Tips) for the fighters, which may not include this layer.
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/pool/ObjectPool.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "game/fighters/FloatingTips.h"
 
 namespace game {
 
+// The fight's tips come from a pool on this object that takes each back when its tween ends
+// (PoolOptions::keepDestroyed), so a bout builds a handful of them instead of one a blow.
 class HeroDamageTip : public FloatingTips {
 public:
     static inline engine::Handle<HeroDamageTip> share;
@@ -32,6 +41,17 @@ public:
     }
 
 private:
+    // A tip template and the colour its text starts with (a tip handed back has faded out).
+    struct TipKind {
+        std::string name;
+        std::shared_ptr<const engine::Template> prefab;
+        std::optional<engine::Color> color;
+    };
+    TipKind* tipKind(const std::string& tipName);
+    engine::ObjectPool* pool();
+
+    std::vector<TipKind> kinds_;
+    engine::Handle<engine::ObjectPool> pool_;  // on this object, made on the first tip
     static constexpr float kHold = 0.1f;       // the peak holds this long, seconds
     static constexpr float kStartFade = 0.01f; // the overlay fades out at once when the fight opens
 };

@@ -12,6 +12,19 @@ namespace game {
 using engine::Vec2;
 using engine::Vec3;
 
+namespace {
+// The UI container tips go in and its canvas, or null with a warning naming the tip.
+engine::GameObject* tipContainer(engine::World& world, const std::string& content, engine::Canvas*& canvas) {
+    engine::GameObject* container = world.find("Canvas/UI");
+    canvas = container ? container->getComponentInParent<engine::Canvas>() : nullptr;
+    if (!container || !canvas) {
+        world.log().warn("no \"Canvas/UI\" to draw the tip \"", content, "\" on");
+        return nullptr;
+    }
+    return container;
+}
+} // namespace
+
 engine::GameObject* Tips::Draw(engine::World& world, const std::string& tipName, const std::string& content,
                                Vec2 pos, TipTween tween) {
     std::string path = "Prefabs/Fonts/" + tipName;
@@ -20,27 +33,34 @@ engine::GameObject* Tips::Draw(engine::World& world, const std::string& tipName,
         world.log().warn("no tip template \"", path, "\": the tip \"", content, "\" is not shown");
         return nullptr;
     }
-    engine::GameObject* container = world.find("Canvas/UI");
-    engine::Canvas* canvas = container ? container->getComponentInParent<engine::Canvas>() : nullptr;
-    if (!container || !canvas) {
-        world.log().warn("no \"Canvas/UI\" to draw the tip \"", content, "\" on");
+    engine::Canvas* canvas = nullptr;
+    if (!tipContainer(world, content, canvas))
         return nullptr;
-    }
     engine::GameObject* tip = world.instantiate(*prefab);
     if (!tip)
         return nullptr;
-    tip->setParent(container, true);
-    tip->setAsFirstSibling();
-    if (auto* text = tip->getComponent<engine::Text>())
+    Place(world, *tip, content, pos, tween);
+    return tip;
+}
+
+bool Tips::Place(engine::World& world, engine::GameObject& tip, const std::string& content, Vec2 pos,
+                 TipTween tween) {
+    engine::Canvas* canvas = nullptr;
+    engine::GameObject* container = tipContainer(world, content, canvas);
+    if (!container)
+        return false;
+    tip.setParent(container, true);
+    tip.setAsFirstSibling();
+    if (auto* text = tip.getComponent<engine::Text>())
         text->setText(content);
     // The canvas is screen-space: the world point's screen pixel becomes a point of the container,
     // which spans the whole canvas.
     engine::Camera* camera = engine::Camera::main(world);
     Vec3 screen = camera ? camera->worldToScreenPoint({pos.x, pos.y, 0}) : Vec3{pos.x, pos.y, 0};
     Vec2 local = canvas->screenToLocal({screen.x, screen.y});
-    tip->transform().setLocalPosition({local.x, local.y, 0});
-    ToTween(*tip, local, tween);
-    return tip;
+    tip.transform().setLocalPosition({local.x, local.y, 0});
+    ToTween(tip, local, tween);
+    return true;
 }
 
 void Tips::ToTween(engine::GameObject& tip, Vec2 pos, TipTween tween) {

@@ -8,6 +8,20 @@ namespace game {
 void VemboAnimation::awake() {
     if (!sr)
         sr = getComponent<engine::SpriteRenderer>();
+    start_ = {timer, index, loop, isStop, sr ? sr->sprite : nullptr};
+}
+
+void VemboAnimation::onEnable() {
+    // Only an object a pool keeps comes back for another life; any other keeps its place when
+    // it is switched off and on (an effect a clip shows and hides).
+    if (!gameObject().keeper())
+        return;
+    timer = start_.timer;
+    index = start_.index;
+    loop = start_.loop;
+    isStop = start_.isStop;
+    if (sr)
+        sr->setSprite(start_.sprite);
 }
 
 bool VemboAnimation::hasFrames() {

@@ -39,6 +39,9 @@ public:
     void DestroyThis();
 
     void awake() override;
+    // On an object a pool keeps (ObjectKeeper): starts afresh from the state it woke with, so an
+    // instance handed back and spawned again plays like a new one.
+    void onEnable() override;
     void fixedUpdate() override;
 
     static void reflect(engine::TypeBuilder<VemboAnimation>& t) {
@@ -61,6 +64,14 @@ private:
     // False (with one warning) when there is nothing to show.
     bool hasFrames();
     bool warnedEmpty_ = false;
+    struct Start {
+        float timer = 0;
+        int index = 0;
+        int loop = 1;
+        bool isStop = false;
+        std::shared_ptr<const engine::Sprite> sprite;
+    };
+    Start start_; // what it woke with
 };
 
 } // namespace game

@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/backend/sdl/SdlFileReader.h"
 #include "engine/core/Log.h"
@@ -105,6 +110,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::pa
     else
         log_.error("SDL_ttf could not start (", TTF_GetError(), "); texts are not drawn");
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+#ifdef __GLIBC__
+    // Pictures' pixels are blocks of megabytes, freed when no scene holds them. glibc raises its mmap
+    // threshold to the size of every such block freed, after which blocks that size come from the
+    // heap and stay with the process: a session through the front end grew by each level's sheets.
+    // A fixed threshold gives every block from 4 MiB up (the fighters' sheets, the previews) a
+    // mapping of its own, returned when freed; smaller ones are trimmed at scene switches (keepOnly),
+    // and a high trim threshold keeps the frames' own short-lived blocks (SDL's scaled copies) from
+    // being handed back and faulted in again every frame.
+    constexpr int kOwnMappingBytes = 4 << 20;
+    constexpr int kTrimBytes = 64 << 20;
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    mallopt(M_TRIM_THRESHOLD, kTrimBytes);
+#endif
     // Once on this thread, so the decoding workers never race to start the PNG decoder.
     IMG_Init(IMG_INIT_PNG);
     SDL_RendererInfo info;
@@ -170,17 +188,12 @@ SDL_Texture* SdlRenderer::fileTexture(const Texture& texture) {
         prepared(true);
         return fileTexture(texture);
     } else {
-        std::string why;
-        if (SdlRWopsPtr rw = SdlFileReader::open(texture.file(), why)) {
-            sdl = IMG_LoadTexture_RW(renderer_, rw.release(), 1);
-            if (sdl)
-                smooth(sdl);
-            ++picturesDecoded_;
-            why = sdl ? "" : IMG_GetError();
-        }
-        if (!sdl)
-            log_.error("cannot decode the picture ", texture.file(), ": ", why);
-        files_[texture.file()].reset(sdl);
+        // A picture no load prepared (made by code after its scene began): decoded here, in the
+        // same format as the workers' so its copies cost the same.
+        std::vector<Decoded> one;
+        one.push_back(decode(texture.file()));
+        takeIn(std::move(one));
+        sdl = files_[texture.file()].get();
     }
     return sdl;
 }
@@ -235,6 +248,18 @@ void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> v
         count = static_cast<int>(indices_.size());
     }
     const int stride = static_cast<int>(sizeof(Vertex));
+    if (callLog_) {
+        SdlDrawCall call;
+        call.texture = sdl;
+        call.blend = mode;
+        for (const Vertex& v : vertices) {
+            call.xy.insert(call.xy.end(), {v.position.x, v.position.y});
+            call.uv.insert(call.uv.end(), {v.uv.x, v.uv.y});
+        }
+        call.colors.assign(colors_.begin(), colors_.begin() + static_cast<long>(vertices.size() * 4));
+        call.indices.assign(index, index + count);
+        callLog_->push_back(std::move(call));
+    }
     SDL_RenderGeometryRaw(renderer_, sdl, &vertices[0].position.x, stride,
                           reinterpret_cast<const SDL_Color*>(colors_.data()), 4, &vertices[0].uv.x, stride,
                           static_cast<int>(vertices.size()), index, count, static_cast<int>(sizeof(int)));
@@ -293,6 +318,19 @@ bool SdlRenderer::copyUprightQuad(SDL_Texture* sdl, const Vertex& a, const Verte
     SDL_SetTextureColorMod(sdl, channel(a.color.r), channel(a.color.g), channel(a.color.b));
     SDL_SetTextureAlphaMod(sdl, channel(a.color.a));
     SDL_RenderCopyExF(renderer_, sdl, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (callLog_) {
+        SdlDrawCall call;
+        call.texture = sdl;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(sdl, &mode);
+        call.blend = mode;
+        call.copy = true;
+        call.src = {src.x, src.y, src.w, src.h};
+        call.dst = {dst.x, dst.y, dst.w, dst.h};
+        call.flip = flip;
+        call.rgba = {channel(a.color.r), channel(a.color.g), channel(a.color.b), channel(a.color.a)};
+        callLog_->push_back(std::move(call));
+    }
     SDL_SetTextureColorMod(sdl, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdl, 255);
     return true;
@@ -331,27 +369,64 @@ void SdlRenderer::prepare(const std::vector<std::shared_ptr<const Texture>>& tex
         decodingFiles_.push_back(todo[i].second);
     }
     for (auto& share : shares)
-        decoding_.push_back(std::async(std::launch::async, &SdlRenderer::decodeAll, std::move(share)));
+        decoding_.push_back(
+            std::async(std::launch::async, &SdlRenderer::decodeAll, std::move(share), finished_));
 }
 
-std::vector<SdlRenderer::Decoded> SdlRenderer::decodeAll(std::vector<std::string> files) {
+SdlRenderer::Decoded SdlRenderer::decode(const std::string& file) {
     // Surfaces only: SDL_image and surface conversion are safe off the main thread, textures are not.
-    std::vector<Decoded> out;
-    for (auto& file : files) {
-        Decoded d{file, nullptr, ""};
-        if (SdlRWopsPtr rw = SdlFileReader::open(file, d.error)) {
-            SdlSurfacePtr raw(IMG_Load_RW(rw.release(), 1));
-            if (!raw)
-                d.error = IMG_GetError();
-            else
-                // The renderers' own format, so the upload on the main thread is a plain copy.
-                d.surface.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-            if (raw && !d.surface)
-                d.error = SDL_GetError();
-        }
-        out.push_back(std::move(d));
+    // The result is in the renderers' own format: the upload is a plain copy, and SDL's software
+    // renderer copies it without converting every pixel of every draw (a picture left in the PNG's
+    // byte order made a fight frame more than twice as slow).
+    Decoded d{file, nullptr, nullptr, ""};
+    SdlRWopsPtr rw = SdlFileReader::open(file, d.error);
+    if (!rw)
+        return d;
+    SdlSurfacePtr raw(IMG_Load_RW(rw.release(), 1));
+    if (!raw) {
+        d.error = IMG_GetError();
+        return d;
     }
-    return out;
+    if constexpr (SDL_PIXELFORMAT_BGRA32 == SDL_PIXELFORMAT_ARGB8888) {
+        // RGBA bytes (most of our PNGs) become BGRA by swapping two bytes a pixel in place, so a
+        // sheet's pixels are never held twice while it decodes.
+        if (raw->format->format == SDL_PIXELFORMAT_RGBA32 && SDL_MUSTLOCK(raw.get()) == 0) {
+            for (int y = 0; y < raw->h; ++y) {
+                auto* row = static_cast<uint8_t*>(raw->pixels) + static_cast<ptrdiff_t>(y) * raw->pitch;
+                for (int x = 0; x < raw->w; ++x)
+                    std::swap(row[4 * x], row[4 * x + 2]);
+            }
+            d.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(raw->pixels, raw->w, raw->h, 32, raw->pitch,
+                                                               SDL_PIXELFORMAT_ARGB8888));
+            if (d.surface) {
+                d.pixels = std::move(raw);
+                return d;
+            }
+            d.error = SDL_GetError();
+            return d;
+        }
+    }
+    d.surface.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!d.surface)
+        d.error = SDL_GetError();
+    return d;
+}
+
+void SdlRenderer::decodeAll(std::vector<std::string> files, std::shared_ptr<Finished> finished) {
+    for (auto& file : files) {
+        Decoded d = decode(file);
+        std::lock_guard<std::mutex> hold(finished->lock);
+        finished->items.push_back(std::move(d));
+    }
+}
+
+void SdlRenderer::takeInFinished() {
+    std::vector<Decoded> ready;
+    {
+        std::lock_guard<std::mutex> hold(finished_->lock);
+        ready.swap(finished_->items);
+    }
+    takeIn(std::move(ready));
 }
 
 void SdlRenderer::takeIn(std::vector<Decoded> decoded) {
@@ -366,6 +441,8 @@ void SdlRenderer::takeIn(std::vector<Decoded> decoded) {
                 d.error = SDL_GetError();
             else
                 smooth(sdl);
+            d.surface.reset(); // the texture has its own copy: a sheet's pixels are not held twice
+            d.pixels.reset();
         }
         ++picturesDecoded_;
         if (!sdl)
@@ -375,18 +452,54 @@ void SdlRenderer::takeIn(std::vector<Decoded> decoded) {
 }
 
 bool SdlRenderer::prepared(bool wait) {
-    for (size_t i = 0; i < decoding_.size(); ++i) {
-        if (!wait && decoding_[i].wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            continue;
-        takeIn(decoding_[i].get());
-        decoding_.erase(decoding_.begin() + static_cast<long>(i));
-        --i;
+    // How long a waiting load sleeps between takings-in: short against a sheet's decode.
+    constexpr auto kPoll = std::chrono::milliseconds(1);
+    for (;;) {
+        takeInFinished();
+        std::erase_if(decoding_, [](std::future<void>& job) {
+            return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+        if (decoding_.empty() || !wait)
+            break;
+        decoding_.front().wait_for(kPoll);
     }
+    // A worker that ended since the last taking-in left its last pictures behind.
+    takeInFinished();
     return decoding_.empty();
+}
+
+void SdlRenderer::keepOnly(const std::vector<std::shared_ptr<const Texture>>& textures) {
+    // Few dozen files: a sorted list of the names kept is plenty.
+    std::vector<std::string_view> kept;
+    kept.reserve(textures.size());
+    for (auto& t : textures)
+        if (t)
+            kept.push_back(t->file());
+    std::sort(kept.begin(), kept.end());
+    size_t released = std::erase_if(files_, [&](const auto& entry) {
+        return !std::binary_search(kept.begin(), kept.end(), std::string_view(entry.first));
+    });
+#ifdef __GLIBC__
+    // The pictures below the mmap threshold (see the constructor) leave their pages in the heap: hand
+    // them back once per scene switch, never in a frame.
+    if (released > 0)
+        malloc_trim(0);
+#else
+    (void)released;
+#endif
 }
 
 bool SdlRenderer::pending(const std::string& file) const {
     return std::find(decodingFiles_.begin(), decodingFiles_.end(), file) != decodingFiles_.end();
+}
+
+uint32_t SdlRenderer::pictureFormat(const std::string& file) const {
+    auto it = files_.find(file);
+    Uint32 format = 0;
+    if (it == files_.end() || !it->second ||
+        SDL_QueryTexture(it->second.get(), &format, nullptr, nullptr, nullptr) != 0)
+        return 0;
+    return format;
 }
 
 void SdlRenderer::deviceReset() {

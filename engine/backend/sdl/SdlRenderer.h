@@ -1,16 +1,19 @@
 #pragma once
 // The Renderer on an SDL_Renderer (a window's, or a software renderer on a surface): geometry through
-// SDL_RenderGeometryRaw, picture files decoded with SDL_image on first use and kept, text rasterised
+// SDL_RenderGeometryRaw, picture files decoded with SDL_image into ARGB8888 while their scene loads
+// (on first use for a picture no load prepared) and kept, text rasterised
 // with SDL_ttf (white, with a black outline when asked) and kept in a cache of recent strings.
 
 #include <cstdint>
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/SdlDrawCall.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextTextureCache.h"
@@ -44,6 +47,7 @@ public:
     // worker threads; prepared() makes textures of the finished ones on the calling thread.
     void prepare(const std::vector<std::shared_ptr<const Texture>>& textures) override;
     bool prepared(bool wait) override;
+    void keepOnly(const std::vector<std::shared_ptr<const Texture>>& textures) override;
 
     // The part of the output drawn in (output pixels, top-left origin): the whole output by default;
     // outside it the frame is black. Vertices are relative to its top-left corner.
@@ -59,12 +63,17 @@ public:
     bool saveCapture(const std::string& path, std::string& error);
 
     const TextTextureCache& textCache() const { return texts_; }
+    // Every draw handed to SDL from now on is appended to `log` (null: none); the log must outlive
+    // its use here. For benchmarks that replay a frame with bare SDL.
+    void setCallLog(std::vector<SdlDrawCall>* log) { callLog_ = log; }
 
     // The device lost every texture (SDL_RENDER_DEVICE_RESET): pictures are decoded again and texts
     // drawn again when next used, texts that components hold included.
     void deviceReset();
     // Whether the picture file has its texture (or was found undecodable) already.
     bool holdsPicture(const std::string& file) const { return files_.count(file) != 0; }
+    // The SDL pixel format of a picture file's texture (SDL_PIXELFORMAT_...), 0 when it has none.
+    uint32_t pictureFormat(const std::string& file) const;
     // Picture files decoded so far (a reset makes them count again).
     int64_t picturesDecoded() const { return picturesDecoded_; }
     // Strings rasterised so far (cache misses, and texts drawn again after a reset).
@@ -81,11 +90,20 @@ private:
     // One worker's share of a prepare: pictures decoded off the main thread, or why not.
     struct Decoded {
         std::string file;
-        SdlSurfacePtr surface;
+        SdlSurfacePtr pixels;  // the decoder's surface, when `surface` reads its pixels in place
+        SdlSurfacePtr surface; // ARGB8888
         std::string error;
     };
-    static std::vector<Decoded> decodeAll(std::vector<std::string> files);
+    // What the workers finished and the main thread has not taken in yet: handed over picture by
+    // picture, so a sheet's surface waits for its texture no longer than the next poll.
+    struct Finished {
+        std::mutex lock;
+        std::vector<Decoded> items;
+    };
+    static Decoded decode(const std::string& file);
+    static void decodeAll(std::vector<std::string> files, std::shared_ptr<Finished> finished);
     void takeIn(std::vector<Decoded> decoded);
+    void takeInFinished();
     bool pending(const std::string& file) const;
     // The software renderer's way for an upright quad of one colour (corners in order a, b, c, d):
     // a scaled, possibly mirrored copy. False, drawing nothing, for any other quad.
@@ -97,7 +115,8 @@ private:
     std::unique_ptr<Fonts> fonts_;
     std::unordered_map<std::string, SdlTexturePtr> files_; // null: could not be decoded (logged once)
     TextTextureCache texts_;
-    std::vector<std::future<std::vector<Decoded>>> decoding_;
+    std::vector<std::future<void>> decoding_;
+    std::shared_ptr<Finished> finished_ = std::make_shared<Finished>();
     std::vector<std::string> decodingFiles_;
     // Keeps text textures from freeing their SDL texture after the renderer is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -105,6 +124,7 @@ private:
     std::vector<int> indices_; // quads the software renderer still draws as triangles (see drawGeometry)
     bool software_ = false;    // SDL's software renderer
     bool presents_ = true;
+    std::vector<SdlDrawCall>* callLog_ = nullptr;
     std::vector<int64_t> captureFrames_;
     int64_t frames_ = 0;
     int64_t picturesDecoded_ = 0;

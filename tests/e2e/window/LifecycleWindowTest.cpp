@@ -223,7 +223,7 @@ TEST_F(LifecycleWindowTest, TheFightsSheetsAreDecodedDuringItsBackgroundLoadNotO
     }
     int64_t decoded = renderer().picturesDecoded();
     frame();
-    EXPECT_GT(renderer().picturesDecoded(), decoded) << "the small pictures are decoded as they are drawn";
+    EXPECT_EQ(renderer().picturesDecoded(), decoded) << "the small pictures were decoded in the load too";
     game::GameSetting::currentLevelId = level;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "support/TestWorld.h"
 
@@ -60,6 +62,28 @@ TEST(TransformTest, EulerRoundTripAndShortestSlerp) {
     Quat from = Quat::euler(0, 0, 350), to = Quat::euler(0, 0, 10);
     Vec3 mid = Quat::slerp(from, to, 0.5f).toEuler();
     EXPECT_NEAR(mid.z, 0, 0.05f);
+}
+
+TEST(TransformTest, EulerOfUnturnedAndNearlyUnturnedQuaternions) {
+    // The unturned shortcut must give what the formulas give, and only for the unturned.
+    struct Case {
+        Quat q;
+        Vec3 euler;
+        const char* why;
+    };
+    const Case cases[] = {
+        {Quat::identity(), {0, 0, 0}, "unturned"},
+        {Quat{0, 0, 0, -1}, {0, 0, 0}, "the same turn written negated"},
+        {Quat::euler(0, 0, 0.01f), {0, 0, 0.01f}, "a hundredth of a degree is still a turn"},
+        {Quat::euler(0, 180, 0), {0, 180, 0}, "a half turn about y: x, y and z not all zero"},
+    };
+    for (const Case& c : cases) {
+        Vec3 e = c.q.toEuler();
+        EXPECT_NEAR(e.x, c.euler.x, 1e-3f) << c.why;
+        EXPECT_NEAR(e.y, c.euler.y, 1e-3f) << c.why;
+        EXPECT_NEAR(e.z, c.euler.z, 1e-3f) << c.why;
+    }
+    EXPECT_FALSE(std::signbit(Quat::identity().toEuler().z)) << "the formulas' +0, not -0";
 }
 
 TEST(TransformTest, SiblingOrderAndPathLookup) {

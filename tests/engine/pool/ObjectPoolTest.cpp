@@ -201,6 +201,65 @@ TEST_F(ObjectPoolTest, InstancesThatDestroyThemselvesLeaveTheCountAndSpawningGoe
     EXPECT_NE(pool->spawn(t), nullptr);
 }
 
+TEST_F(ObjectPoolTest, KeptInstancesThatDestroyThemselvesComeBackAtTheFrameEndAndAreSpawnedAgain) {
+    // Ends itself after 0.1 s: with keepDestroyed the pool takes it back instead of it going.
+    auto t = effect(0.1f);
+    PoolOptions o = fightOptions();
+    o.preloadAmount = 0;
+    o.limitAmount = 2;
+    o.keepDestroyed = true;
+    TemplatePool* p = pool->add(t, o);
+    GameObject* a = pool->spawn(t, {1, 0, 0});
+    GameObject* b = pool->spawn(t, {2, 0, 0});
+    // Destroyed twice in one frame: taken back once, and still only once idle.
+    tw->destroy(b);
+    tw->destroy(b);
+    tw.step();
+    EXPECT_FALSE(b->activeSelf()) << "handed back at the end of the frame";
+    EXPECT_EQ(p->idleCount(), 1);
+    tw.run(0.2f);
+    Handle<GameObject> first(a);
+    ASSERT_TRUE(first) << "kept, not destroyed";
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(p->count(), 2);
+    EXPECT_EQ(p->idleCount(), 2);
+    EXPECT_EQ(hooksOf(a),
+              (std::vector<std::string>{"awake", "onEnable", "start", "firstUpdate", "onDisable"}))
+        << "its disable hook ran, and it was not woken or started again";
+
+    // Spawned again, the very objects come back where they are asked for; nothing new is built.
+    GameObject* again = pool->spawn(t, {7, 0, 0});
+    EXPECT_TRUE(again == a || again == b);
+    EXPECT_EQ(again->transform().position(), Vec3(7, 0, 0));
+    EXPECT_TRUE(again->activeInHierarchy());
+    EXPECT_EQ(p->count(), 2);
+
+    // The same pool without keepDestroyed lets them go, as before.
+    auto plain = prefab(R"({ "name": "plain", "components": [ { "type": "PoolProbe" } ] })", "plain");
+    pool->add(plain, fightOptions());
+    Handle<GameObject> gone(pool->spawn(plain));
+    tw->destroy(gone.get());
+    tw.step();
+    EXPECT_FALSE(gone);
+    EXPECT_TRUE(tw.warnings().empty());
+}
+
+TEST_F(ObjectPoolTest, AKeptInstanceBeyondTheLimitGoesAsADespawnedOneWould) {
+    auto t = effect();
+    PoolOptions o;
+    o.limitInstances = true;
+    o.limitAmount = 1;
+    o.keepDestroyed = true;
+    TemplatePool* p = pool->add(t, o);
+    Handle<GameObject> a(pool->spawn(t));
+    Handle<GameObject> b(pool->spawn(t)); // past the limit: made anyway, with one warning
+    tw->destroy(a.get());
+    tw->destroy(b.get());
+    tw.step();
+    EXPECT_EQ(p->count(), 1) << "one kept, the one over the limit destroyed";
+    EXPECT_EQ(static_cast<bool>(a) + static_cast<bool>(b), 1);
+}
+
 TEST_F(ObjectPoolTest, RecycleOldestReusesTheOldestSpawnedInstance) {
     auto t = effect();
     PoolOptions o;

@@ -39,6 +39,11 @@ public:
             asked.insert(fileName(t->file()));
         journal().push_back("prepare");
     }
+    void keepOnly(const std::vector<std::shared_ptr<const Texture>>& textures) override {
+        kept.clear();
+        for (auto& t : textures)
+            kept.insert(fileName(t->file()));
+    }
     bool prepared(bool wait) override {
         ++polls;
         if (wait) {
@@ -54,7 +59,7 @@ public:
                          (ready && asked.count(fileName(texture->file())) ? "" : " (unprepared)"));
         RecordingRenderer::drawGeometry(texture, vertices, indices, blend);
     }
-    std::set<std::string> asked, drawn;
+    std::set<std::string> asked, drawn, kept;
     bool ready = false;
     int polls = 0;
 };
@@ -81,10 +86,10 @@ protected:
         world().types().add<MakesOnAwake>("MakesOnAwake");
         out_ = nullptr;
         render().setRenderer(renderer_);
-        folder_.writePng("Sprites/stage", 1400, 900);  // over a million pixels: decoded ahead
+        folder_.writePng("Sprites/stage", 1400, 900);  // large and small alike: decoded ahead
         folder_.writePng("Sprites/rival", 1000, 1000); // made by a creation hook
-        folder_.writePng("Sprites/icon", 64, 64);      // small: decoded on first draw
-        folder_.writePng("Sprites/unused", 1200, 1200);
+        folder_.writePng("Sprites/icon", 64, 64);
+        folder_.writePng("Sprites/unused", 1200, 1200); // never loaded: never asked for
         folder_.writeText("Prefabs/rival.json", R"({ "name": "Rival", "components": [
             { "type": "SpriteRenderer", "sprite": "Sprites/rival" },
             { "type": "MakesOnAwake" } ] })");
@@ -113,7 +118,7 @@ TEST_F(ScenePreparationTest, ABackgroundLoadHoldsUntilTheLargePicturesAreReady) 
     }
     ASSERT_FLOAT_EQ(load->progress(), 0.9f);
     // Asked before any hook of the new scene ran, the creation hook's template included.
-    EXPECT_EQ(renderer_->asked, (std::set<std::string>{"stage.png", "rival.png"}));
+    EXPECT_EQ(renderer_->asked, (std::set<std::string>{"stage.png", "rival.png", "icon.png"}));
     EXPECT_TRUE(journal() == std::vector<std::string>{"prepare"}) << "a preloaded template runs no hooks";
 
     // Activation is allowed, but the renderer is still decoding: the old scene stays.
@@ -129,13 +134,13 @@ TEST_F(ScenePreparationTest, ABackgroundLoadHoldsUntilTheLargePicturesAreReady) 
     ASSERT_TRUE(load->isDone());
     EXPECT_EQ(world().scene().name(), "bout");
     world().step();
-    EXPECT_EQ(renderer_->drawn, (std::set<std::string>{"stage.png", "rival.png", "icon.png (unprepared)"}));
+    EXPECT_EQ(renderer_->drawn, (std::set<std::string>{"stage.png", "rival.png", "icon.png"}));
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "Rival:awake"), 1);
 }
 
 TEST_F(ScenePreparationTest, ALoadAtOnceWaitsForThePicturesBeforeTheHooks) {
     ASSERT_TRUE(world().scenes().loadNow("bout"));
-    EXPECT_EQ(renderer_->asked, (std::set<std::string>{"stage.png", "rival.png"}));
+    EXPECT_EQ(renderer_->asked, (std::set<std::string>{"stage.png", "rival.png", "icon.png"}));
     ASSERT_GE(journal().size(), 3u);
     EXPECT_EQ(journal()[0], "prepare");
     EXPECT_EQ(journal()[1], "waited");
@@ -143,6 +148,38 @@ TEST_F(ScenePreparationTest, ALoadAtOnceWaitsForThePicturesBeforeTheHooks) {
     world().step();
     EXPECT_TRUE(renderer_->drawn.count("rival.png"));
     EXPECT_TRUE(renderer_->drawn.count("stage.png"));
+}
+
+TEST_F(ScenePreparationTest, PicturesOfAScenePastAreReleasedWhenTheNextSceneIsBuilt) {
+    auto cached = [&] {
+        std::set<std::string> out;
+        for (auto& t : world().resources().cached<Texture>())
+            out.insert(fileName(t->file()));
+        return out;
+    };
+    const std::set<std::string> bout{"stage.png", "rival.png", "icon.png"};
+    renderer_->ready = true;
+    ASSERT_TRUE(world().scenes().loadNow("bout"));
+    // What the rival's template loads in the preload stays, though nothing held it before.
+    EXPECT_EQ(renderer_->kept, bout);
+    EXPECT_EQ(cached(), bout);
+
+    // The hall is built while the bout still runs: the bout's pictures stay for now.
+    ASSERT_TRUE(world().scenes().loadNow("hall"));
+    EXPECT_EQ(renderer_->kept, bout);
+    // Built again from the hall, nothing holds them any more: out of the cache, and the renderer
+    // lets their pixels go.
+    ASSERT_TRUE(world().scenes().loadNow("hall"));
+    EXPECT_TRUE(cached().empty());
+    EXPECT_TRUE(renderer_->kept.empty());
+
+    // Back to the bout, they are loaded and prepared afresh.
+    renderer_->asked.clear();
+    ASSERT_TRUE(world().scenes().loadNow("bout"));
+    EXPECT_EQ(renderer_->asked, bout);
+    world().step();
+    EXPECT_EQ(renderer_->drawn.count("stage.png"), 1u);
+    EXPECT_TRUE(tw_->errors().empty());
 }
 
 TEST_F(ScenePreparationTest, AFailingPreloadIsLoggedAndTheSceneStillLoads) {

@@ -43,4 +43,31 @@ TEST(TextTextureCacheTest, TheStyleIsPartOfTheKeyAndFailuresAreNotCached) {
     EXPECT_EQ(cache.made(), 4u);
 }
 
+TEST(TextTextureCacheTest, PlacesAreReusedThroughManyValuesAndAfterAClear) {
+    // Three places, a stream of counter values: every lookup must find its own string's texture,
+    // whether its place was spare, taken from the oldest entry, or freed by a clear.
+    TextTextureCache cache(3);
+    auto make = [](const std::string& text, const TextStyle&) {
+        return std::make_shared<Texture>(text, 1, 1);
+    };
+    TextStyle style{"DejaVuSans-Bold.ttf", 36, 2};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int v = 0; v < 40; ++v) {
+            std::string value = "-" + std::to_string(v % 7) + std::string(static_cast<size_t>(v % 5), '0');
+            auto t = cache.get(value, style, make);
+            ASSERT_TRUE(t);
+            EXPECT_EQ(t->file(), value);
+            EXPECT_EQ(cache.get(value, style, make), t) << "found again at once";
+            EXPECT_LE(cache.size(), 3u);
+        }
+        cache.clear();
+        EXPECT_EQ(cache.size(), 0u);
+    }
+    // A key far longer than the room kept for it still works.
+    std::string longText(300, 'x');
+    EXPECT_EQ(cache.get(longText, style, make)->file(), longText);
+    EXPECT_EQ(cache.get(longText, style, make)->file(), longText);
+}
+
 } // namespace

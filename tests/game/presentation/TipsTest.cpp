@@ -157,4 +157,39 @@ TEST_F(TipsTest, TheDamageFlashPeaksAtItsFadeAndClearsAgain) {
     EXPECT_FALSE(FloatingTips::share);
 }
 
+TEST_F(TipsTest, TheFightsTipsAreHandedBackWhenTheyEndAndComeBackLikeNew) {
+    engine::GameObject& o = tw->createObject("HeroDamageTip", ui);
+    o.addComponent<engine::Image>();
+    o.addComponent<HeroDamageTip>();
+    auto shown = [&]() -> engine::GameObject* {
+        for (auto& c : ui->children())
+            if (c->name() == "enemyCostHP" && c->activeInHierarchy())
+                return c.get();
+        return nullptr;
+    };
+    FloatingTips::share->DrawTip("enemyCostHP", "-20", {1, 0.5f}, TipTween::ToUp);
+    engine::GameObject* first = shown();
+    ASSERT_TRUE(first);
+    engine::Handle<engine::GameObject> kept(first);
+    engine::Color color = textOf(first)->color;
+    tw.run(0.7f);
+    ASSERT_TRUE(kept) << "kept by the pool, not destroyed";
+    EXPECT_FALSE(shown()) << "gone from the screen once its move ended";
+
+    // The next hit's tip is the same object, faded in again, with its own text and start.
+    FloatingTips::share->DrawTip("enemyCostHP", "-7", {-1, 0}, TipTween::ToRight);
+    engine::GameObject* second = shown();
+    ASSERT_EQ(second, first);
+    EXPECT_EQ(ui->children().front().get(), second) << "drawn behind the rest of the container";
+    EXPECT_EQ(textOf(second)->text, "-7");
+    EXPECT_EQ(textOf(second)->color.a, color.a);
+    EXPECT_EQ(textOf(second)->color.r, color.r);
+    Vec2 start = expectedStart({-1, 0});
+    EXPECT_NEAR(local(second).x, start.x, 1e-3);
+    EXPECT_NEAR(local(second).y, start.y, 1e-3);
+    tw.run(0.55f);
+    EXPECT_NEAR(local(second).x - start.x, 350, 10) << "it leaves by its own tween";
+    EXPECT_TRUE(tw.warnings().empty());
+}
+
 } // namespace

@@ -76,7 +76,7 @@ TEST_F(FightControlsSceneTest, ATapOnThePadsAttackButtonStartsTheFirstBlow) {
 }
 
 // The hero stands within reach of the boss; a tap on the pad's attack button lands the first blow
-// on its hit frame, and the spark plays above the boss and removes itself.
+// on its hit frame, and the spark plays above the boss and ends, handed back to the fight's pool.
 TEST_F(FightControlsSceneTest, ATappedBlowThatLandsPlaysASparkAboveTheStruckFighter) {
     engine::GameObject* hero = tw->find("Hero");
     engine::GameObject* boss = tw->find("Boss");
@@ -94,9 +94,10 @@ TEST_F(FightControlsSceneTest, ATappedBlowThatLandsPlaysASparkAboveTheStruckFigh
     ASSERT_TRUE(s) << "no spark within a second of the tap";
     EXPECT_NEAR(s->transform().position().x, b.x, 0.3f);
     EXPECT_NEAR(s->transform().position().y, b.y + 1, 0.05f);
-    for (int i = 0; i < 30 && s; ++i)
+    for (int i = 0; i < 30 && s && s->activeInHierarchy(); ++i)
         frame();
-    EXPECT_FALSE(s) << "the spark removed itself once its frames had played";
+    ASSERT_TRUE(s) << "the fight's pool keeps its sparks for the next blow";
+    EXPECT_FALSE(s->activeInHierarchy()) << "the spark ended once its frames had played";
 }
 
 // The stick leads while a finger holds it off centre; back at (0, 0) it hands over to the keyboard.

@@ -91,6 +91,30 @@ TEST_F(SdlRendererTest, DrawsTexturedTintedGeometryFromPictureFiles) {
     EXPECT_NEAR(c.g, 128, 2);
 }
 
+TEST_F(SdlRendererTest, PicturesBecomeTexturesInTheSoftwareRenderersOwnFormatHoweverTheyAreDecoded) {
+    // The PNGs hold RGBA bytes; a texture left in that order is converted again on every copy.
+    struct Case {
+        const char* picture;
+        bool prepared; // decoded by the workers during a load, or on first draw
+    };
+    for (Case c : {Case{"arrow", true}, Case{"square", false}}) {
+        SCOPED_TRACE(c.picture);
+        auto sprite = showcaseSprite(c.picture, {0, 0, 64, 64});
+        if (c.prepared) {
+            renderer_->prepare({sprite->texturePtr()});
+            ASSERT_TRUE(renderer_->prepared(true));
+        }
+        Mesh mesh;
+        appendSpriteQuad(mesh, *sprite, Affine2{{1, 0}, {0, -1}, {0, 64}}, Color::white());
+        renderer_->beginFrame({0, 0, 0, 1});
+        renderer_->drawGeometry(&sprite->texture(), mesh.vertices, mesh.indices);
+        renderer_->endFrame();
+        EXPECT_EQ(renderer_->pictureFormat(sprite->texture().file()), SDL_PIXELFORMAT_ARGB8888);
+    }
+    EXPECT_EQ(renderer_->picturesDecoded(), 2);
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(SdlRendererTest, AMissingPictureIsLoggedOnceAndNotDrawn) {
     Texture missing("/nowhere/none.png", 8, 8);
     Vertex v[3] = {{{0, 0}, Color::white(), {0, 0}},
