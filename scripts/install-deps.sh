@@ -18,7 +18,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev libpugixml-dev nlohmann-json3-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev

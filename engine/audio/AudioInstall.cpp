@@ -11,9 +11,10 @@ namespace engine {
 void registerAudioLoaders(Resources& resources) {
     if (resources.hasLoader<AudioClip>())
         return;
-    resources.registerLoader<AudioClip>({".ogg", ".wav"}, [](const Resources::Request& request, Resources& res) {
-        return AudioClip::load(request.file, res.fileReader());
-    });
+    resources.registerLoader<AudioClip>({".ogg", ".wav"},
+                                        [](const Resources::Request& request, Resources& res) {
+                                            return AudioClip::load(request.file, res.fileReader());
+                                        });
 }
 
 void installAudio(World& world) {

@@ -7,6 +7,8 @@
 namespace engine {
 
 namespace {
+// A grid of eight names a row, in Key's order.
+// clang-format off
 constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames = {
     "Unknown",  "A",         "B",       "C",        "D",         "E",    "F",         "G",
     "H",        "I",         "J",       "K",        "L",         "M",    "N",         "O",
@@ -18,6 +20,7 @@ constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames =
     "F5",       "F6",        "F7",      "F8",       "F9",        "F10",  "F11",       "F12",
     "GamepadA", "GamepadB", "GamepadX", "GamepadY", "GamepadBack", "GamepadStart", "GamepadLeftShoulder",
     "GamepadRightShoulder"};
+// clang-format on
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())

@@ -38,7 +38,8 @@ Value parseJson(std::string_view text, const std::string& source, const JsonLimi
 // desktop, the APK on Android) and parses it within the limits; a file larger than the limit is
 // refused by its size, before anything is read. Throws ResourceError when the file cannot be read or
 // is too large, LoadError as above.
-Value readJsonFile(const FileReader& reader, const std::filesystem::path& file, const JsonLimits& limits = {});
+Value readJsonFile(const FileReader& reader, const std::filesystem::path& file,
+                   const JsonLimits& limits = {});
 // The same for a file on disk that is not a packaged asset (an input script): read no further than
 // the limit (readTextFile), so a device that never ends stops at once.
 Value readJsonFile(const std::filesystem::path& file, const JsonLimits& limits = {});

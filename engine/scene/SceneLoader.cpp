@@ -16,7 +16,8 @@ namespace engine {
 
 void registerTemplateLoader(Resources& resources) {
     resources.registerLoader<Template>({".json"}, [](const Resources::Request& request, Resources& res) {
-        return std::make_shared<Template>(readJsonFile(res.fileReader(), request.file), request.file.string());
+        return std::make_shared<Template>(readJsonFile(res.fileReader(), request.file),
+                                          request.file.string());
     });
 }
 

@@ -91,8 +91,8 @@ private:
     int screenFrames_ = 0;                           // frames on a front-end screen
     engine::Handle<engine::GameObject> screenShown_; // that screen's START
     bool turnKeyHeld_ = false;
-    float heroBias_ = 0;   // how far to stand off, drawn per bout
-    int startClock_ = -1;  // the countdown when the bout began, in seconds
+    float heroBias_ = 0;  // how far to stand off, drawn per bout
+    int startClock_ = -1; // the countdown when the bout began, in seconds
 };
 
 } // namespace game

@@ -141,12 +141,11 @@ TEST_F(ReplayRunTest, ARunWithTheTestKeysReplaysWithThem) {
     // R during the opening, before the boss can reach the hero: the only blow by frame 40.
     std::ofstream(dir / "hurt.json") << R"([{"frame": 10, "type": "key", "key": "R", "frames": 1}])";
     ASSERT_EQ(run("--level 0 --seed 5 --frames 60 --debug-keys --input-script " + file("hurt.json") +
-                  " --record " + file("keys.json") + " --dump-scene " + file("live.json") +
-                  " --at-frame 40"),
+                  " --record " + file("keys.json") + " --dump-scene " + file("live.json") + " --at-frame 40"),
               0);
     EXPECT_TRUE(Replay::load(file("keys.json")).debugKeys);
-    ASSERT_EQ(
-        run("--replay " + file("keys.json") + " --dump-scene " + file("again.json") + " --at-frame 40"), 0);
+    ASSERT_EQ(run("--replay " + file("keys.json") + " --dump-scene " + file("again.json") + " --at-frame 40"),
+              0);
     std::string live = slurp(dir / "live.json");
     EXPECT_NE(live.find("450/500"), std::string::npos) << "R hurt the hero in the recorded run";
     EXPECT_EQ(slurp(dir / "again.json"), live);

@@ -9,8 +9,8 @@
 #include "engine/tween/TweenInstall.h"
 #include "game/data/GameSetting.h"
 #include "game/opponents/OpponentsInstall.h"
-#include "game/presentation/PresentationInstall.h"
 #include "game/opponents/Skill3EffectController.h"
+#include "game/presentation/PresentationInstall.h"
 #include "game/visual/VisualInstall.h"
 #include "support/TestWorld.h"
 
