@@ -15,21 +15,12 @@
 #include "app/Replay.h"
 #include "app/ReplayGate.h"
 #include "app/SceneDump.h"
-#include "engine/anim/AnimInstall.h"
-#include "engine/audio/AudioInstall.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlFileReader.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsInstall.h"
-#include "engine/pool/PoolInstall.h"
-#include "engine/render/RenderInstall.h"
-#include "engine/scene/LoadSceneAfter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tween/TweenInstall.h"
-#include "engine/ui/UiInstall.h"
 #include "game/autoplay/AutoPlayer.h"
-#include "game/data/GameDataInstall.h"
 #include "game/data/GameSetting.h"
 #include "game/data/KeyBindings.h"
 #include "game/data/PendingTableWrites.h"
@@ -38,7 +29,6 @@
 #include "game/data/TouchLayout.h"
 #include "game/frontend/FrontendInstall.h"
 #include "game/host/DesktopHost.h"
-#include "game/host/GameHostInstall.h"
 #include "game/setup/GameTypes.h"
 
 #ifndef BLADEBAND_VERSION
@@ -64,20 +54,6 @@ std::string findAssetsDir(const std::string& argv0) {
             return (dir / "assets").string();
     }
     return BLADEBAND_ASSETS_DIR;
-}
-
-void registerAllTypes(engine::World& world) {
-    engine::registerCoreTypes(world);
-    engine::installRender(world);
-    engine::installUi(world);
-    engine::installAnim(world);
-    engine::installAudio(world);
-    engine::installTween(world);
-    engine::installPhysics(world);
-    engine::installPool(world);
-    game::installGameData(world);
-    game::installGameHost(world);
-    game::registerGameTypes(world);
 }
 
 static std::string captureFile(const FrameCapture& c, int64_t frame) {
@@ -208,7 +184,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
     // Options whose parts of the game are still to come: say so rather than ignore them quietly.
 
-    registerAllTypes(world);
+    game::registerAllTypes(world);
     // The player's settings and bindings, kept in the data directory; the test keys only on request.
     game::GameSetting::debugKeys = o.debugKeys;
     const game::SettingsFile::Values settings = game::SettingsFile::Read(world);

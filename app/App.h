@@ -21,9 +21,6 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 // The folder of assets: $BLADEBAND_ASSETS_DIR, else beside the executable, else the source tree's.
 std::string findAssetsDir(const std::string& argv0);
 
-// Registers every engine module's and the game's component types.
-void registerAllTypes(engine::World& world);
-
 // The windowed back end, or null with a reason (no display).
 std::unique_ptr<engine::Backend> makeWindowBackend(const Options& options, std::string& error);
 // The headless back end; it draws off screen when the command line asks for screenshots.

@@ -50,7 +50,7 @@ std::unique_ptr<World> boutWorld() {
     auto dir = std::filesystem::temp_directory_path() / "bladeband-bench-textures";
     std::filesystem::create_directories(dir);
     world->platform().setDataDir(dir);
-    app::registerAllTypes(*world);
+    game::registerAllTypes(*world);
     world->scenes().loadBuildList();
     return world;
 }

@@ -54,7 +54,7 @@ struct Fight {
         world->log().setLevel(LogLevel::Error);
         data = std::filesystem::temp_directory_path() / ("bladeband-bench-fight-" + std::to_string(getpid()));
         world->platform().setDataDir(data);
-        app::registerAllTypes(*world);
+        game::registerAllTypes(*world);
         if (!world->scenes().loadBuildList() || !game::startLevel(*world, kLevel))
             throw std::runtime_error("the fight did not load");
     }

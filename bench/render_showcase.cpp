@@ -28,6 +28,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "game/setup/GameTypes.h"
 
 using namespace engine;
 
@@ -92,7 +93,7 @@ struct Scene {
         world->log().setLevel(LogLevel::Error);
         // Every module, as the game registers them: the showcase's UI and tweens run and draw too.
         if (allModules)
-            app::registerAllTypes(*world);
+            game::registerAllTypes(*world);
         else
             installRender(*world);
         world->types().add<Drifter>("Drifter");

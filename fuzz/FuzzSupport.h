@@ -17,6 +17,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
+#include "game/setup/GameTypes.h"
 
 #ifndef BLADEBAND_ASSETS_DIR
 #define BLADEBAND_ASSETS_DIR "assets"
@@ -68,7 +69,7 @@ inline std::unique_ptr<engine::World> makeWorld() {
     auto world = std::make_unique<engine::World>(def);
     world->log().setLevel(engine::LogLevel::Off);
     world->platform().setDataDir(dataDir());
-    app::registerAllTypes(*world);
+    game::registerAllTypes(*world);
     return world;
 }
 

@@ -1,11 +1,21 @@
 #include "game/setup/GameTypes.h"
 
+#include "engine/anim/AnimInstall.h"
+#include "engine/audio/AudioInstall.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsInstall.h"
+#include "engine/pool/PoolInstall.h"
+#include "engine/render/RenderInstall.h"
+#include "engine/scene/LoadSceneAfter.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenInstall.h"
+#include "engine/ui/UiInstall.h"
 #include "game/controls/ControlsInstall.h"
+#include "game/data/GameDataInstall.h"
 #include "game/data/GameSetting.h"
 #include "game/fighters/FightersInstall.h"
 #include "game/frontend/FrontendInstall.h"
+#include "game/host/GameHostInstall.h"
 #include "game/match/MatchInstall.h"
 #include "game/opponents/OpponentsInstall.h"
 #include "game/presentation/PresentationInstall.h"
@@ -22,6 +32,20 @@ void registerGameTypes(engine::World& world) {
     installMatch(world);
     installControls(world);
     installFrontend(world);
+}
+
+void registerAllTypes(engine::World& world) {
+    engine::registerCoreTypes(world);
+    engine::installRender(world);
+    engine::installUi(world);
+    engine::installAnim(world);
+    engine::installAudio(world);
+    engine::installTween(world);
+    engine::installPhysics(world);
+    engine::installPool(world);
+    installGameData(world);
+    installGameHost(world);
+    registerGameTypes(world);
 }
 
 bool startLevel(engine::World& world, int level) {

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/data/GameSetting.h"
+#include "game/setup/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -62,7 +63,7 @@ TEST(DecorationTablesTest, AMalformedTipsTableStillLoadsTheFight) {
     {
         testing_support::TestWorld tw(res.resources().string());
         tw->platform().setDataDir(res.data());
-        app::registerAllTypes(tw.world());
+        game::registerAllTypes(tw.world());
         ASSERT_TRUE(tw->scenes().loadBuildList());
         GameSetting::currentLevelId = 0;
         GameSetting::nextLevelId = GameSetting::level_play;

@@ -27,6 +27,7 @@
 #include "engine/scene/Template.h"
 #include "game/data/LevelData.h"
 #include "game/data/XmlManager.h"
+#include "game/setup/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -79,7 +80,7 @@ public:
             copyInto(t.path(), root_ / "res" / "Prefabs" / (Case{"template", t.path()}.name() + ".json"));
         test_ = std::make_unique<testing_support::TestWorld>((root_ / "res").string());
         world().platform().setDataDir(root_ / "data");
-        app::registerAllTypes(world());
+        game::registerAllTypes(world());
         world().activateScene(std::make_unique<engine::Scene>(world(), "empty"));
     }
     ~Sandbox() {

@@ -15,6 +15,7 @@
 #include "game/match/GameManager.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Map.h"
+#include "game/setup/GameTypes.h"
 
 namespace fs = std::filesystem;
 using game::GameSetting;
@@ -27,7 +28,7 @@ std::unique_ptr<engine::World> launch(const fs::path& dataDir) {
     auto world = std::make_unique<engine::World>(def);
     world->log().setStderr(false);
     world->platform().setDataDir(dataDir);
-    app::registerAllTypes(*world);
+    game::registerAllTypes(*world);
     return world;
 }
 

@@ -113,7 +113,7 @@ public:
         world = std::make_unique<engine::World>(def);
         world->log().setStderr(false);
         world->platform().setDataDir(dir);
-        app::registerAllTypes(*world);
+        game::registerAllTypes(*world);
         ASSERT_TRUE(world->scenes().loadBuildList());
         ASSERT_TRUE(game::startLevel(*world, level));
         step(2);

@@ -67,7 +67,7 @@ protected:
         // A sound device that needs no hardware, so the mixer really opens and pauses.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
-        app::registerAllTypes(tw_.world());
+        game::registerAllTypes(tw_.world());
         installSdlFileReader(tw_.world());
         SdlBackendDef def;
         def.width = 320;

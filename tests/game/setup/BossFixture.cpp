@@ -4,18 +4,11 @@
 
 #include <filesystem>
 
-#include "engine/anim/AnimInstall.h"
-#include "engine/audio/AudioInstall.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsInstall.h"
-#include "engine/pool/PoolInstall.h"
-#include "engine/render/RenderInstall.h"
 #include "engine/scene/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/tween/TweenInstall.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiInstall.h"
 #include "game/data/GameSetting.h"
 #include "game/fighters/HeroData.h"
 #include "game/opponents/Boss.h"
@@ -34,15 +27,8 @@ BossFixture::BossFixture() : tw(assetsDir() + "/resources") {
     tw->platform().setDataDir(dataDir_);
     game::GameSetting::reset();
     game::GameSetting::isSound = true;
-    engine::installRender(tw.world());
-    engine::installUi(tw.world());
-    engine::installAudio(tw.world());
-    engine::installTween(tw.world());
-    engine::installAnim(tw.world());
-    engine::installPhysics(tw.world());
-    engine::installPool(tw.world());
-    // The shipped hero and effects carry the effect sound switch of the presentation layer.
-    game::registerGameTypes(tw.world());
+    // What the game boots with, as the app registers it.
+    game::registerAllTypes(tw.world());
 }
 
 BossFixture::~BossFixture() {

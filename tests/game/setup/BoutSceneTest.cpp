@@ -658,8 +658,8 @@ TEST_F(BoutTest, AResultDuringTheOpeningStands) {
 
 namespace {
 
-// The host hears of the bout's moments. Off a phone nothing is sent, so the test plays a phone whose
-// bridge is missing: each message the game sends then leaves one line in the log naming it.
+// The host hears of the bout's moments. Off a phone nothing is sent, so the test plays a phone with no
+// Java VM behind its bridge: each message the game sends then leaves one line in the log naming it.
 class BoutHostTest : public BoutTest {
 protected:
     void SetUp() override {
@@ -670,7 +670,7 @@ protected:
     int sent(const std::string& name) {
         int n = 0;
         for (auto& line : tw.errors())
-            n += line.find("host message \"" + name + "\"") != std::string::npos ? 1 : 0;
+            n += line.find("\"" + name + "\" is not sent") != std::string::npos ? 1 : 0;
         return n;
     }
 };

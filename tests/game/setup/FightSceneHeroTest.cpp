@@ -135,14 +135,14 @@ TEST_F(FightSceneHeroTest, ARemappedKeyDrivesTheHeroAndTheOldOneDoesNot) {
 
 // A pulse the player feels: on the hero's heavy blows that land, on the hero being knocked down and on
 // the bout's result; not on light blows, misses or an invincible hero's hurt; never with vibration off.
-// On a phone it is the host message "vibrate" (here a phone whose bridge is missing, so each message
-// leaves a line in the log naming it); a controller hears the rumble request.
+// On a phone it is the host message "vibrate" (here a phone with no Java VM behind its bridge, so each
+// message leaves a line in the log naming it); a controller hears the rumble request.
 TEST_F(FightSceneHeroTest, APulseMarksHeavyBlowsKnockDownsAndTheResultUnlessVibrationIsOff) {
     tw->platform().setAndroid(true);
     auto sent = [this] {
         int n = 0;
         for (auto& line : tw.errors())
-            n += line.find("host message \"vibrate\"") != std::string::npos ? 1 : 0;
+            n += line.find("\"vibrate\" is not sent") != std::string::npos ? 1 : 0;
         return n;
     };
     int rumbles = 0;

@@ -2,14 +2,7 @@
 
 #include <unistd.h>
 
-#include "engine/anim/AnimInstall.h"
-#include "engine/audio/AudioInstall.h"
-#include "engine/physics/PhysicsInstall.h"
-#include "engine/pool/PoolInstall.h"
-#include "engine/render/RenderInstall.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tween/TweenInstall.h"
-#include "engine/ui/UiInstall.h"
 #include "game/data/GameSetting.h"
 #include "game/fighters/Actor.h"
 #include "game/setup/GameTypes.h"
@@ -23,14 +16,8 @@ GameFixture::GameFixture(const std::string& root) : tw(root.empty() ? testDataDi
     std::filesystem::create_directories(dataDir_);
     tw->platform().setDataDir(dataDir_);
     game::GameSetting::reset();
-    engine::installRender(tw.world());
-    engine::installUi(tw.world());
-    engine::installAudio(tw.world());
-    engine::installTween(tw.world());
-    engine::installAnim(tw.world());
-    engine::installPhysics(tw.world());
-    engine::installPool(tw.world());
-    game::registerGameTypes(tw.world());
+    // What the game boots with, as the app registers it.
+    game::registerAllTypes(tw.world());
 }
 
 GameFixture::~GameFixture() {

@@ -4,17 +4,10 @@
 
 #include <fstream>
 
-#include "engine/anim/AnimInstall.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioInstall.h"
-#include "engine/physics/PhysicsInstall.h"
-#include "engine/pool/PoolInstall.h"
-#include "engine/render/RenderInstall.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tween/TweenInstall.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiInstall.h"
 #include "game/data/GameSetting.h"
 #include "game/fighters/CharacterHelper.h"
 #include "game/fighters/Hero.h"
@@ -44,14 +37,8 @@ HeroFixture::HeroFixture(const std::string& heroTable) {
     tw = std::make_unique<testing_support::TestWorld>(root_.string());
     tw->world().platform().setDataDir(root_);
     engine::World& w = tw->world();
-    engine::installRender(w);
-    engine::installUi(w);
-    engine::installAudio(w);
-    engine::installTween(w);
-    engine::installAnim(w);
-    engine::installPhysics(w);
-    engine::installPool(w);
-    game::registerGameTypes(w);
+    // What the game boots with, as the app registers it.
+    game::registerAllTypes(w);
     w.types().add<RecordingSpawner>("RecordingSpawner");
     w.types().add<TestPad>("TestPad");
 }
