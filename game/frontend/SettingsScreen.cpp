@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/SafeAreaPanel.h"
 #include "game/data/PlayerSettings.h"
 #include "game/data/TouchLayout.h"
 #include "game/frontend/SettingsWidgets.h"
@@ -111,7 +112,11 @@ void SettingsScreen::show(Page page) {
     page_ = page;
     GameObject& overlay = W::fill(*canvasRoot(), "Settings");
     root_ = &overlay;
-    W::box(overlay, {0, 0, 0, 0.6f}); // dims what is underneath and catches its touches
+    // Dims what is underneath and catches its touches: the whole screen, past the safe area the
+    // overlay keeps to, so no bright strip is left along the edges.
+    GameObject& dim = W::fill(overlay, "Dim");
+    dim.addComponent<engine::SafeAreaPanel>().fullScreen = true;
+    W::box(dim, {0, 0, 0, 0.6f});
     switch (page) {
     case Page::Main:
         buildMain();
