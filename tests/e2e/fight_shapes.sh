@@ -16,44 +16,55 @@ column_spread() { # picture x
     convert "$1" -crop "1x+$2+0" +repage -colorspace Gray -format '%[fx:int(255*standard_deviation)]' info:
 }
 
-# After the opening (under two seconds), Right is held for six seconds, then Left for almost eight:
-# the hero walks the 14 units to the right end in under five and the arena's 16.6 back in under six,
-# so each hold ends with the hero at its end unless the boss's blows keep it away.
+# After the opening (under two seconds), Right is held for seven seconds, then Left for ten: the hero
+# walks the 14 units to the right end in under five and the arena's 16.6 back in under six. The boss
+# fights back, and in a window its blows fall as the machine's frame times make them, so a blow may
+# hold the hero away from an end for a while: a dump and a picture are taken every second of each
+# hold's last part, and the end counts as reached at the first of them that shows the hero there.
 cat >"$work/walk.json" <<'JSON'
-[ { "frame": 130, "type": "key", "key": "Right", "frames": 360 },
-  { "frame": 495, "type": "key", "key": "Left", "frames": 470 } ]
+[ { "frame": 130, "type": "key", "key": "Right", "frames": 430 },
+  { "frame": 565, "type": "key", "key": "Left", "frames": 615 } ]
 JSON
+right_frames=$(seq -s, 380 60 560)
+left_frames=$(seq -s, 880 60 1180)
 for size in 2400x1080 1024x768; do
     width=${size%x*}
     prefix="$work/$size"
-    # Frames are paced to 60 a second at most, so the run takes at least sixteen seconds.
-    if ! SDL_RENDER_DRIVER=software "$bin" --level 0 --window "$size" --frames 961 --seed 1 \
+    # Frames are paced to 60 a second at most, so the run takes at least twenty seconds.
+    if ! SDL_RENDER_DRIVER=software "$bin" --level 0 --window "$size" --frames 1185 --seed 1 \
         --data-dir "$work/data" --input-script "$work/walk.json" --log-level error \
-        --dump-scene "$prefix.json" --at-frame 490,960 \
-        --screenshot "$prefix.png" --at-frame 490,960 >/dev/null 2>&1; then
+        --dump-scene "$prefix.json" --at-frame "$right_frames,$left_frames" \
+        --screenshot "$prefix.png" --at-frame "$right_frames,$left_frames" >/dev/null 2>&1; then
         echo "FAIL: the fight in a $size window did not run cleanly"
         failures=$((failures + 1))
         continue
     fi
     for end in right left; do
-        frame=$([[ $end == right ]] && echo 490 || echo 960)
-        verdict=$(python3 - "$prefix-$frame.json" "$end" <<'PY'
+        frames=$([[ $end == right ]] && echo "$right_frames" || echo "$left_frames")
+        verdict=$(python3 - "$prefix" "$end" "$frames" <<'PY'
 import json, sys
-d = json.load(open(sys.argv[1]))
-objs = {o["path"]: o for o in d["objects"]}
-hero = objs["Hero"]["position"][0]
-arena = [c for c in objs["Map"]["components"] if c["type"] == "Map"][0]["fields"]
-end = arena["mapEndPos"][0] if sys.argv[2] == "right" else arena["mapStartPos"][0]
-# A blow may have thrown the hero a little past the end for a moment: near it is at it.
-print("ok" if abs(hero - end) < 0.5 else f"the hero is at {hero:.2f}, not at the end ({end:.2f})")
+prefix, side, frames = sys.argv[1], sys.argv[2], sys.argv[3].split(",")
+seen = []
+for frame in frames:
+    d = json.load(open(f"{prefix}-{frame}.json"))
+    objs = {o["path"]: o for o in d["objects"]}
+    hero = objs["Hero"]["position"][0]
+    arena = [c for c in objs["Map"]["components"] if c["type"] == "Map"][0]["fields"]
+    end = arena["mapEndPos"][0] if side == "right" else arena["mapStartPos"][0]
+    # A blow may have thrown the hero a little past the end for a moment: near it is at it.
+    if abs(hero - end) < 0.5:
+        print("ok", frame)
+        sys.exit(0)
+    seen.append(f"{hero:.2f}")
+print(f"the hero never stood at the end ({end:.2f}): it was at {', '.join(seen)}")
 PY
         )
-        if [[ $verdict != ok ]]; then
+        if [[ $verdict != ok* ]]; then
             echo "FAIL: $size, the $end end: $verdict"
             failures=$((failures + 1))
             continue
         fi
-        shot="$prefix-$frame.png"
+        shot="$prefix-${verdict#ok }.png"
         [[ -f $shot ]] || { echo "FAIL: $size, the $end end: no picture"; failures=$((failures + 1)); continue; }
         for x in 0 $((width - 1)); do
             spread=$(column_spread "$shot" "$x")
