@@ -212,26 +212,42 @@ TEST_F(ReplayRunTest, AHeadlessRecordingEndedByASignalKeepsEveryFramePlayed) {
         fs::path record = dir / ("signalled-" + std::to_string(signal) + ".json");
         fs::path log = dir / ("signalled-" + std::to_string(signal) + ".log");
         fs::path data = dir / ("signalled-data-" + std::to_string(signal));
+        // Through the shell, which execs the game in its place (same process, so the signal reaches
+        // it): the game's command may start with an emulator, as it does for a cross build.
+        const std::string command = std::string("exec ") + BLADEBAND_BINARY +
+                                    " --headless --autoplay --level 0 --seed 3 --data-dir '" + data.string() +
+                                    "' --record '" + record.string() + "'";
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::freopen(log.c_str(), "w", stderr);
             ::freopen("/dev/null", "w", stdout);
-            ::execl(BLADEBAND_BINARY, BLADEBAND_BINARY, "--headless", "--autoplay", "--level", "0", "--seed",
-                    "3", "--data-dir", data.c_str(), "--record", record.c_str(), static_cast<char*>(nullptr));
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        // The game's own word that it is playing: the first bout's end in its log file.
+        // A run that plays on for ever must not outlive a failed check.
+        struct Reaper {
+            pid_t pid;
+            ~Reaper() {
+                if (pid > 0) {
+                    ::kill(pid, SIGKILL);
+                    ::waitpid(pid, nullptr, 0);
+                }
+            }
+        } reaper{child};
+        // The game's own word that it is playing: the first bout's end in its log file (two minutes at
+        // most: an emulated processor is an order of magnitude slower).
         bool played = false;
-        for (int waited = 0; waited < 600 && !played; ++waited) {
+        for (int waited = 0; waited < 2400 && !played; ++waited) {
             played = slurp(data / "bladeband.log").find("autoplay: bout 1 ") != std::string::npos;
             if (!played)
                 ::usleep(50'000);
         }
-        ASSERT_TRUE(played) << "no bout finished within 30 s";
+        ASSERT_TRUE(played) << "no bout finished within two minutes";
         ASSERT_EQ(::kill(child, signal), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        reaper.pid = 0;
         ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal << " killed the run";
         EXPECT_EQ(WEXITSTATUS(status), 0);
         std::string said = slurp(log);
