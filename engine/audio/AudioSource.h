@@ -61,14 +61,6 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // --- used by the audio system ---
-    // Starts due sounds on the output and ends finished ones; false once nothing is left.
-    bool update(AudioSystem& system, double now);
-    bool tracked() const { return tracked_; }
-    // Hands the sounds' gains to the output again (their group's volume changed).
-    void refreshGain() { applyGain(); }
-    void setTracked(bool on) { tracked_ = on; }
-
     static void reflect(TypeBuilder<AudioSource>& t) {
         t.field("clip", &AudioSource::clip_);
         t.field("loop", &AudioSource::loop_);
@@ -82,6 +74,16 @@ public:
     }
 
 private:
+    // The sounds' bookkeeping: only the system that keeps the source going touches it.
+    friend class AudioSystem;
+
+    // Starts due sounds on the output and ends finished ones; false once nothing is left.
+    bool update(AudioSystem& system, double now);
+    bool tracked() const { return tracked_; }
+    void setTracked(bool on) { tracked_ = on; }
+    // Hands the sounds' gains to the output again (their group's volume changed).
+    void refreshGain() { applyGain(); }
+
     struct Voice {
         VoiceId id = 0;
         std::shared_ptr<const AudioClip> clip;

@@ -10,12 +10,13 @@ public:
     Vec2 size() const { return size_; }
     void setSize(Vec2 size);
 
-    ColliderShape computeShape(const Affine& world, Vec2 origin) const override;
-
     static void reflect(TypeBuilder<BoxCollider2D>& t) {
         t.inherit<Collider>();
         t.field("size", &BoxCollider2D::size_);
     }
+
+protected:
+    ColliderShape computeShape(const Affine& world, Vec2 origin) const override;
 
 private:
     Vec2 size_{1, 1};

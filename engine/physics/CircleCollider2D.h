@@ -11,12 +11,13 @@ public:
     float radius() const { return radius_; }
     void setRadius(float radius);
 
-    ColliderShape computeShape(const Affine& world, Vec2 origin) const override;
-
     static void reflect(TypeBuilder<CircleCollider2D>& t) {
         t.inherit<Collider>();
         t.field("radius", &CircleCollider2D::radius_);
     }
+
+protected:
+    ColliderShape computeShape(const Affine& world, Vec2 origin) const override;
 
 private:
     float radius_ = 0.5f;

@@ -49,9 +49,16 @@ public:
         t.field("isTrigger", &Collider::isTrigger_);
     }
 
-    // --- used by PhysicsSystem ---
+protected:
     // The outline in world axes relative to `origin`, for an object whose world matrix is `world`.
     virtual ColliderShape computeShape(const Affine& world, Vec2 origin) const = 0;
+    // Setters of the outline call this; the fixture is rebuilt at the next fixed step.
+    void markShapeDirty() { shapeDirty_ = true; }
+
+private:
+    // The simulation's bookkeeping: only the system that keeps the collider touches it.
+    friend class PhysicsSystem;
+
     const ColliderShape& shape() const { return shape_; }
     void setShape(const ColliderShape& s) { shape_ = s; }
     bool shapeDirty() const { return shapeDirty_; }
@@ -75,11 +82,6 @@ public:
     }
     int systemIndex() const { return index_; }
 
-protected:
-    // Setters of the outline call this; the fixture is rebuilt at the next fixed step.
-    void markShapeDirty() { shapeDirty_ = true; }
-
-private:
     Vec2 offset_{};
     bool isTrigger_ = false;
 

@@ -19,15 +19,6 @@ constexpr int kPositionIterations = 3;
 b2Vec2 toB2(Vec2 v) {
     return {v.x, v.y};
 }
-
-template <class T> void swapRemove(std::vector<T*>& list, T& item) {
-    int i = item.systemIndex();
-    if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != &item)
-        return;
-    list[i] = list.back();
-    list[i]->setSystem(item.system(), i);
-    list.pop_back();
-}
 } // namespace
 
 PhysicsSystem::PhysicsSystem(World& world)
@@ -98,6 +89,15 @@ bool PhysicsSystem::ready(const Component& c) {
 }
 
 // --- registration ---
+
+template <class T> void PhysicsSystem::swapRemove(std::vector<T*>& list, T& item) {
+    int i = item.systemIndex();
+    if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != &item)
+        return;
+    list[i] = list.back();
+    list[i]->setSystem(item.system(), i);
+    list.pop_back();
+}
 
 void PhysicsSystem::add(Rigidbody2D& rb) {
     if (rb.system())

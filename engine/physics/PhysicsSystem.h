@@ -73,6 +73,9 @@ public:
     void remove(Collider& c);
 
 private:
+    // Takes `item` out of `list` by moving the last entry into its place (and telling that one its
+    // new index).
+    template <class T> static void swapRemove(std::vector<T*>& list, T& item);
     static bool ready(const Component& c);
     void joinBody(Rigidbody2D& rb);
     void leaveBody(Rigidbody2D& rb);

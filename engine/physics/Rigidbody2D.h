@@ -50,7 +50,10 @@ public:
         t.field("velocity", &Rigidbody2D::velocity_);
     }
 
-    // --- used by PhysicsSystem ---
+private:
+    // The simulation's bookkeeping: only the system that keeps the body touches it.
+    friend class PhysicsSystem;
+
     b2Body* body() const { return body_; }
     void setBody(b2Body* body) { body_ = body; }
     // The gravity scale the simulation uses (0 for kinematic bodies).
@@ -65,7 +68,6 @@ public:
     int systemIndex() const { return index_; }
     void applyMass();
 
-private:
     float gravityScale_ = 1;
     bool isKinematic_ = false;
     float mass_ = 1;

@@ -15,7 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/FrameClock.h"
+#include "engine/time/FrameClock.h"
 #include "engine/ui/Image.h"
 
 namespace engine {

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <system_error>
 
 #include <pugixml.hpp>
@@ -12,6 +11,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/resources/Resources.h"
 #include "game/data/IOUntility.h"
+#include "game/data/XmlFileWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -124,16 +124,7 @@ bool SettingsFile::Write(engine::World& world, const Values& changes) {
         row.append_attribute("key") = key.c_str();
         row.append_attribute("value") = value.c_str();
     }
-    std::ostringstream markup;
-    document.save(markup, "  ", pugi::format_default, pugi::encoding_utf8);
-    try {
-        IOUntility::CreateFile(file, markup.str());
-        return true;
-    } catch (const std::exception& e) {
-        world.log().error("the settings file ", file,
-                          " could not be written; the change is not saved: ", e.what());
-        return false;
-    }
+    return XmlFileWriter::Save(world, document, file, "the settings file", "the change is not saved");
 }
 
 } // namespace game

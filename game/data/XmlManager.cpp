@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/World.h"
@@ -12,6 +11,7 @@
 #include "game/data/IOUntility.h"
 #include "game/data/LevelTableShape.h"
 #include "game/data/XmlError.h"
+#include "game/data/XmlFileWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -56,16 +56,7 @@ bool XmlManager::save(engine::World& world, pugi::xml_document& document, const 
     pugi::xml_node declaration = document.first_child();
     if (declaration.type() == pugi::node_declaration && declaration.attribute("encoding"))
         declaration.attribute("encoding").set_value("utf-8");
-    std::ostringstream markup;
-    document.save(markup, "  ", pugi::format_default, pugi::encoding_utf8);
-    try {
-        IOUntility::CreateFile(file, markup.str());
-        return true;
-    } catch (const std::exception& e) {
-        world.log().error("the table copy ", file,
-                          " could not be written; progress is not saved: ", e.what());
-        return false;
-    }
+    return XmlFileWriter::Save(world, document, file, "the table copy", "progress is not saved");
 }
 
 bool XmlManager::setAside(engine::World& world, const std::string& file) {

@@ -10,8 +10,8 @@
 // A missing packaged table, malformed packaged XML or a bad path throws (XmlError, ResourceError or
 // pugi::xpath_exception); the store does not catch it. Trouble with the persistent copy is handled
 // here instead, so the player never loses the table:
-//   - the copy is replaced atomically (IOUntility::CreateFile): a crash or a full disk mid-write
-//     leaves the old table;
+//   - the copy is replaced atomically (XmlFileWriter, as the settings file is): a crash or a full
+//     disk mid-write leaves the old table;
 //   - every write holds an advisory lock ("<name>.xml.lock") for its whole read-modify-write, so two
 //     games on one data directory keep both players' progress. Nothing waits for the lock during
 //     play: a write that finds it held by another game is kept (PendingTableWrites) and saved when it

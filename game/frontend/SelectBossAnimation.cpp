@@ -1,7 +1,7 @@
 #include "game/frontend/SelectBossAnimation.h"
 
 #include "engine/core/World.h"
-#include "engine/ui/FrameClock.h"
+#include "engine/time/FrameClock.h"
 
 namespace game {
 
@@ -22,10 +22,7 @@ void SelectBossAnimation::PlayAnimation(const std::vector<std::shared_ptr<const 
         warned_ = true;
         return;
     }
-    engine::FrameClock clock{index, timer};
-    clock.step(world().time().deltaTime(), speed, sprites.size());
-    index = clock.index;
-    timer = clock.timer;
+    engine::FrameClock::advance(index, timer, world().time().deltaTime(), speed, sprites.size());
     const auto& sprite = sprites[static_cast<size_t>(index)];
     if (!sprite)
         return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/time/FrameClock.h"
 
 namespace game {
 
@@ -32,13 +33,8 @@ void UIVemboAnimation::Play(const Frames& frames, float rate) {
         sprites = frames;
     if (!hasFrames())
         return;
-    timer += isUpdate ? kIndependentTick : world().time().deltaTime();
-    if (timer > 1 / rate) {
-        timer -= 1 / rate;
-        ++index;
-    }
-    if (index >= static_cast<int>(sprites.size()) || index < 0)
-        index = 0;
+    float seconds = isUpdate ? kIndependentTick : world().time().deltaTime();
+    engine::FrameClock::advance(index, timer, seconds, rate, sprites.size());
     if (auto* image = UIAniamtionImage.get()) {
         image->setSprite(sprites[static_cast<size_t>(index)]);
         if (setNativeSize)

@@ -1,7 +1,8 @@
 #pragma once
 // Flips a UI image through a list of frames at a fixed rate on the frame tick. With isUpdate each
 // tick counts as 0.02 s whatever the time scale, so it also plays while the game is paused.
-// A frame list left empty plays nothing, with one warning naming the object.
+// The pace is engine::FrameClock's, as VemboAnimation's. A frame list left empty plays nothing, with
+// one warning naming the object.
 
 #include <memory>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/time/FrameClock.h"
 
 namespace game {
 
@@ -41,14 +42,7 @@ void VemboAnimation::Play(const Frames& frames, float rate) {
         sprites = frames;
     if (!hasFrames())
         return;
-    timer += world().time().deltaTime();
-    // Strictly more than one frame's time, and at most one frame a step.
-    if (timer > 1 / rate) {
-        timer -= 1 / rate;
-        ++index;
-    }
-    if (index >= static_cast<int>(sprites.size()) || index < 0)
-        index = 0;
+    engine::FrameClock::advance(index, timer, world().time().deltaTime(), rate, sprites.size());
     if (sr)
         sr->setSprite(sprites[static_cast<size_t>(index)]);
 }

@@ -4,7 +4,9 @@
 // shown `loop` physics ticks; OnComepele is raised on every physics tick that ends on the last frame
 // (several per pass, since a frame lasts 1/speed seconds), also while stopped there.
 //
-// A frame list left empty plays nothing: one warning names the object, and the object stays.
+// The pace is engine::FrameClock's (at most one frame a step, strictly past a frame's time; a speed
+// of 0 or less holds the frame). A frame list left empty plays nothing: one warning names the object,
+// and the object stays.
 
 #include <memory>
 #include <vector>

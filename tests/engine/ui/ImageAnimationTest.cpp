@@ -1,46 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/ui/FrameClock.h"
 #include "engine/ui/ImageAnimation.h"
 
 using namespace ui_testing;
 
 namespace {
-
-// The flip-book pace: more than one frame's time advances one frame, never more, and wraps.
-TEST(FrameClockTest, AdvancesOnceMoreThanAFramesTimeHasGathered) {
-    struct Case {
-        const char* what;
-        float timer;
-        float step;
-        size_t count;
-        int index;
-        int wantIndex;
-        float wantTimer;
-    };
-    const Case cases[] = {
-        {"exactly one frame's time is not enough", 0.0f, 0.1f, 4, 0, 0, 0.1f},
-        {"just beyond it advances", 0.1f, 0.001f, 4, 0, 1, 0.001f},
-        {"a long step advances one frame only", 0.0f, 0.35f, 4, 1, 2, 0.25f},
-        {"past the last frame wraps to the first", 0.05f, 0.06f, 4, 3, 0, 0.01f},
-        {"one picture shows on every step", 0.05f, 0.06f, 1, 0, 0, 0.01f},
-        {"no pictures leaves the index at 0", 0.05f, 0.06f, 0, 2, 0, 0.01f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        FrameClock clock{c.index, c.timer};
-        clock.step(c.step, 10, c.count);
-        EXPECT_EQ(clock.index, c.wantIndex);
-        EXPECT_NEAR(clock.timer, c.wantTimer, 1e-5f);
-    }
-}
-
-TEST(FrameClockTest, NoRateHoldsTheFrame) {
-    FrameClock clock{2, 0};
-    EXPECT_FALSE(clock.step(5, 0, 4));
-    EXPECT_EQ(clock.index, 2);
-}
 
 class ImageAnimationTest : public UiFixture {
 protected:

@@ -1,9 +1,5 @@
 #include "tests/game/setup/BossFixture.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "engine/core/World.h"
 #include "engine/scene/Json.h"
 #include "engine/scene/Scene.h"
@@ -14,28 +10,11 @@
 #include "game/opponents/Boss.h"
 #include "game/opponents/BossAttack.h"
 #include "game/opponents/BossHelper.h"
-#include "game/setup/GameTypes.h"
 
 namespace testing_support {
 
-BossFixture::BossFixture() : tw(assetsDir() + "/resources") {
-    static int counter = 0;
-    dataDir_ = (std::filesystem::temp_directory_path() /
-                ("bladeband-boss-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
-                   .string();
-    std::filesystem::create_directories(dataDir_);
-    tw->platform().setDataDir(dataDir_);
-    game::GameSetting::reset();
+BossFixture::BossFixture() : GameFixture(assetsDir() + "/resources") {
     game::GameSetting::isSound = true;
-    // What the game boots with, as the app registers it.
-    game::registerAllTypes(tw.world());
-}
-
-BossFixture::~BossFixture() {
-    tw->shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
-    game::GameSetting::reset();
 }
 
 void BossFixture::build(int level, const std::string& extraObjects, const std::string& templates) {
@@ -80,9 +59,7 @@ game::BossAttack& BossFixture::attack() {
 }
 
 game::Actor& BossFixture::hero() {
-    engine::GameObject* o = tw->find("Hero");
-    EXPECT_TRUE(o);
-    return *o->getComponent<game::Actor>();
+    return actor("Hero");
 }
 
 game::HeroData& BossFixture::heroData() {

@@ -1,14 +1,11 @@
 #pragma once
-// A headless world over the game's assets with the fighters' and opponents' types, and a small fight
+// The game's world (GameFixture) over the game's own assets, sound switched on, and a small fight
 // built in code: the registry, the pool front, "Hero", the two status panels and the boss spawner
 // for a chosen level, in the order the fight scene has them.
 
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "support/TestWorld.h"
+#include "tests/game/setup/GameFixture.h"
 
 namespace game {
 class Actor;
@@ -19,10 +16,9 @@ class HeroData;
 
 namespace testing_support {
 
-class BossFixture : public ::testing::Test {
+class BossFixture : public GameFixture {
 protected:
     BossFixture();
-    ~BossFixture() override;
 
     // Builds the small fight for `level`; `extraObjects` is JSON text of more objects placed before
     // the spawner (", {...}" form, may be empty). Fails the test on a load error.
@@ -35,11 +31,6 @@ protected:
     // Moves a fighter's root (and its body) to x, y.
     void place(game::Actor& a, float x, float y);
     std::string text(const std::string& panelChild);
-
-    TestWorld tw;
-
-private:
-    std::string dataDir_;
 };
 
 } // namespace testing_support

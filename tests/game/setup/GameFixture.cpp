@@ -9,11 +9,17 @@
 
 namespace testing_support {
 
-GameFixture::GameFixture(const std::string& root) : tw(root.empty() ? testDataDir() + "/game" : root) {
+std::filesystem::path makeTempFolder(const std::string& what) {
     static int counter = 0;
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("bladeband-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::create_directories(dataDir_);
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("bladeband-" + what + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+GameFixture::GameFixture(const std::string& root)
+    : tw(root.empty() ? testDataDir() + "/game" : root), dataDir_(makeTempFolder("game")) {
     tw->platform().setDataDir(dataDir_);
     game::GameSetting::reset();
     // What the game boots with, as the app registers it.

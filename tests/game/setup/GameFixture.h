@@ -1,6 +1,7 @@
 #pragma once
-// A headless world with every engine module and the game's types installed, a temporary data
+// A headless world that boots what the app boots (game::registerAllTypes), a temporary data
 // directory, the game's settings at their launch defaults, and the fight-core test scene at hand.
+// BossFixture and HeroFixture build on it with their own resource roots.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,9 @@ class Actor;
 }
 
 namespace testing_support {
+
+// A fresh folder under the system's temporary one, named for the process, `what` and a count.
+std::filesystem::path makeTempFolder(const std::string& what);
 
 class GameFixture : public ::testing::Test {
 protected:

@@ -291,7 +291,7 @@ TEST_F(HeroAttackTest, ThePadsEventsDriveTheSameHandlers) {
     ASSERT_TRUE(runUntilState("idle", 200));
     pad->EventDodgeHandle.raise();
     EXPECT_TRUE(runUntilState("dodge"));
-    tw->world().destroy(&attack().gameObject());
+    tw->destroy(&attack().gameObject());
     frame();
     EXPECT_EQ(pad->EventAttackHandle.count(), 0u) << "the attack let go of the pad";
 }
@@ -317,7 +317,7 @@ TEST_F(HeroAttackTest, BlowsLandOnTheArtsHitFrames) {
         {"skill 1", {Key::U}, {"skill1_06"}},
         {"skill 3", {Key::O}, {"skill3_08"}},
     };
-    auto& body = *tw->world().find("Hero/body")->getComponent<engine::SpriteRenderer>();
+    auto& body = *tw->find("Hero/body")->getComponent<engine::SpriteRenderer>();
     bool struck = false;
     target().OnTakeDamage.add([&](int) { struck = true; });
     target().OnTakeBigDamage.add([&](int) { struck = true; });

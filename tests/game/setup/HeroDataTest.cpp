@@ -133,7 +133,7 @@ TEST_F(EmptyStartTest, AStartValueOfZeroShowsEmptyBarsWithOneWarningEach) {
     data().AddHP(5);
     data().AddMP(5);
     int warnings = 0;
-    for (const std::string& w : tw->warnings())
+    for (const std::string& w : tw.warnings())
         warnings += w.find("start ") != std::string::npos && w.find(" is 0") != std::string::npos;
     EXPECT_EQ(warnings, 2) << "one for HP, one for MP, however often the bars refresh";
     EXPECT_EQ(text(kHpText), "0/0");
@@ -146,7 +146,7 @@ protected:
 };
 
 TEST_F(BrokenTableTest, AnUnreadableNumberIsLoggedAndTheHeroStillTakesHits) {
-    EXPECT_TRUE(tw->logged("hp")) << "the table's error names the attribute";
+    EXPECT_TRUE(tw.logged("hp")) << "the table's error names the attribute";
     // The hero was found before the table failed, so a hit reaches it instead of crashing.
     EXPECT_TRUE(data().CostHP(10));
     EXPECT_TRUE(hero().isDead);

@@ -1,59 +1,26 @@
 #include "tests/game/setup/HeroFixture.h"
 
-#include <unistd.h>
-
-#include <fstream>
-
 #include "engine/anim/Animator.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/data/GameSetting.h"
 #include "game/fighters/CharacterHelper.h"
 #include "game/fighters/Hero.h"
 #include "game/fighters/HeroAttack.h"
 #include "game/fighters/HeroData.h"
 #include "game/fighters/HeroSound.h"
-#include "game/setup/GameTypes.h"
-
-namespace fs = std::filesystem;
 
 namespace hero_testing {
 
-HeroFixture::HeroFixture(const std::string& heroTable) {
-    static int counter = 0;
-    root_ = fs::temp_directory_path() /
-            ("bladeband-hero-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::create_directories(root_ / "xml");
-    std::ofstream(root_ / "xml" / "HeroInfo.xml") << heroTable;
-    // The game's own art, sounds and templates; the test's scene.
-    fs::path assets = fs::path(testing_support::assetsDir()) / "resources";
-    for (const char* folder : {"Anim", "Sprites", "Sound", "Prefabs"})
-        fs::create_directory_symlink(assets / folder, root_ / folder);
-    fs::create_directory_symlink(fs::path(testing_support::testDataDir()) / "hero" / "Scenes",
-                                 root_ / "Scenes");
-
-    game::GameSetting::reset();
-    tw = std::make_unique<testing_support::TestWorld>(root_.string());
-    tw->world().platform().setDataDir(root_);
-    engine::World& w = tw->world();
-    // What the game boots with, as the app registers it.
-    game::registerAllTypes(w);
-    w.types().add<RecordingSpawner>("RecordingSpawner");
-    w.types().add<TestPad>("TestPad");
-}
-
-HeroFixture::~HeroFixture() {
-    tw->world().shutdown();
-    tw.reset();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-    game::GameSetting::reset();
+HeroFixture::HeroFixture(const std::string& heroTable) : HeroRoot(heroTable), GameFixture(root().string()) {
+    // The stand-ins the test scenes name, beside the game's own types.
+    tw->types().add<RecordingSpawner>("RecordingSpawner");
+    tw->types().add<TestPad>("TestPad");
 }
 
 void HeroFixture::load(bool withPool, bool withPad, bool clean) {
-    ASSERT_TRUE(tw->world().scenes().loadNow("hero_fight"));
-    engine::World& w = tw->world();
+    ASSERT_TRUE(tw->scenes().loadNow("hero_fight"));
+    engine::World& w = tw.world();
     // The stand-ins join before the first frame, so the hero's start hooks find them.
     if (withPool)
         spawner = &w.createObject("Pool").addComponent<RecordingSpawner>();
@@ -62,12 +29,12 @@ void HeroFixture::load(bool withPool, bool withPad, bool clean) {
     if (engine::GameObject* stick = w.find("Canvas/UI/Joystick"))
         game::CharacterHelper::share->joystick = stick->getComponent<engine::VirtualJoystick>();
     if (clean) {
-        ASSERT_TRUE(tw->errors().empty()) << tw->errors().front();
+        ASSERT_TRUE(tw.errors().empty()) << tw.errors().front();
     }
 }
 
 void HeroFixture::frame(std::vector<engine::InputEvent> input) {
-    engine::World& w = tw->world();
+    engine::World& w = tw.world();
     w.beginFrame();
     for (auto& e : input)
         w.input().handle(e);
@@ -89,33 +56,33 @@ bool HeroFixture::runUntilState(const std::string& state, int limit) {
 }
 
 game::Hero& HeroFixture::hero() {
-    auto* h = tw->world().find("Hero")->getComponent<game::Hero>();
+    auto* h = tw->find("Hero")->getComponent<game::Hero>();
     EXPECT_TRUE(h);
     return *h;
 }
 game::HeroData& HeroFixture::data() {
-    return *tw->world().find("Hero")->getComponent<game::HeroData>();
+    return *tw->find("Hero")->getComponent<game::HeroData>();
 }
 game::HeroAttack& HeroFixture::attack() {
-    return *tw->world().find("Hero/body")->getComponent<game::HeroAttack>();
+    return *tw->find("Hero/body")->getComponent<game::HeroAttack>();
 }
 game::HeroSound& HeroFixture::sound() {
-    return *tw->world().find("Hero")->getComponent<game::HeroSound>();
+    return *tw->find("Hero")->getComponent<game::HeroSound>();
 }
 game::Actor& HeroFixture::target() {
-    return *tw->world().find("Target")->getComponent<game::Actor>();
+    return *tw->find("Target")->getComponent<game::Actor>();
 }
 std::string HeroFixture::currentState() {
     engine::Animator* a = hero().animator();
     return a ? a->currentStateName() : "";
 }
 std::string HeroFixture::text(const std::string& path) {
-    engine::GameObject* o = tw->world().find(path);
+    engine::GameObject* o = tw->find(path);
     auto* t = o ? o->getComponent<engine::Text>() : nullptr;
     return t ? t->text : "<no text at " + path + ">";
 }
 float HeroFixture::fill(const std::string& path) {
-    engine::GameObject* o = tw->world().find(path);
+    engine::GameObject* o = tw->find(path);
     auto* i = o ? o->getComponent<engine::Image>() : nullptr;
     return i ? i->fillAmount() : -1;
 }

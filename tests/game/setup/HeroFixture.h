@@ -1,21 +1,18 @@
 #pragma once
-// The hero in a small fight (every game type installed, as its template holds an opponents' effect):
-// the registry, the shipped hero template (its graph, clips and sounds), a
-// target fighter one unit in front of it facing it, the status panel and a fixed joystick, over a
-// resource root whose hero table each test may choose. Stand-ins for the pool front and the action
-// pad record what the hero asks of them.
+// The hero in a small fight, in the game's world (GameFixture: everything the app boots, as the hero's
+// template holds an opponents' effect): the registry, the shipped hero template (its graph, clips and
+// sounds), a target fighter one unit in front of it facing it, the status panel and a fixed joystick,
+// over a resource root whose hero table each test may choose (HeroRoot). Stand-ins for the pool front
+// and the action pad record what the hero asks of them.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
 #include "game/fighters/ActionButtons.h"
 #include "game/fighters/ObjectSpawner.h"
-#include "support/TestWorld.h"
+#include "tests/game/setup/GameFixture.h"
+#include "tests/game/setup/HeroRoot.h"
 
 namespace game {
 class Actor;
@@ -67,10 +64,10 @@ public:
     static void reflect(engine::TypeBuilder<TestPad>&) {}
 };
 
-class HeroFixture : public ::testing::Test {
+// HeroRoot comes first: its folder is made before the world and removed after it.
+class HeroFixture : private HeroRoot, public testing_support::GameFixture {
 protected:
     explicit HeroFixture(const std::string& heroTable = kHeroTable);
-    ~HeroFixture() override;
 
     // Loads the scene; with `withPool`/`withPad` the stand-ins are made first, as the fight scene does.
     // `clean`: the load must log no error.
@@ -101,12 +98,8 @@ protected:
         return {type, engine::Key::Unknown, id, p};
     }
 
-    std::unique_ptr<testing_support::TestWorld> tw;
     RecordingSpawner* spawner = nullptr;
     TestPad* pad = nullptr;
-
-private:
-    std::filesystem::path root_;
 };
 
 } // namespace hero_testing

@@ -7,6 +7,9 @@
 //
 //   engine::FrameClock clock;
 //   if (clock.step(world.time().deltaTime(), 10, frames.size())) image->setSprite(frames[clock.index]);
+//
+// A component whose frame and timer are fields of its own (shown in data and scene dumps) steps them
+// in place with FrameClock::advance(index, timer, ...), by the same rule.
 
 #include <cstddef>
 
@@ -19,10 +22,16 @@ struct FrameClock {
     float timer = 0;
 
     // Adds `seconds`, advances at most one frame and wraps within `count`. Returns whether the index
-    // changed. An fps of 0 or less holds the frame; a count of 0 leaves the index at 0.
-    bool step(float seconds, float fps, size_t count);
+    // changed. An fps of 0 or less holds the frame (and gathers no time); a count of 0 leaves the
+    // index at 0.
+    bool step(float seconds, float fps, size_t count) { return advance(index, timer, seconds, fps, count); }
     // The index kept within 0 .. count - 1 (0 when count is 0), as step() would leave it.
-    void wrap(size_t count);
+    void wrap(size_t count) { index = wrapped(index, count); }
+
+    // step() on a frame and a timer kept elsewhere.
+    static bool advance(int& index, float& timer, float seconds, float fps, size_t count);
+    // `index` kept within 0 .. count - 1: anything outside (a count of 0 included) is 0.
+    static int wrapped(int index, size_t count);
 };
 
 } // namespace engine

@@ -1,24 +1,26 @@
-#include "engine/ui/FrameClock.h"
+#include "engine/time/FrameClock.h"
 
 namespace engine {
 
-bool FrameClock::step(float seconds, float fps, size_t count) {
+bool FrameClock::advance(int& index, float& timer, float seconds, float fps, size_t count) {
     int before = index;
     if (fps > 0) {
         timer += seconds;
         float frame = 1.0f / fps;
+        // Strictly more than one frame's time, and at most one frame a step.
         if (timer > frame) {
             timer -= frame;
             ++index;
         }
     }
-    wrap(count);
+    index = wrapped(index, count);
     return index != before;
 }
 
-void FrameClock::wrap(size_t count) {
+int FrameClock::wrapped(int index, size_t count) {
     if (count == 0 || index < 0 || static_cast<size_t>(index) >= count)
-        index = 0;
+        return 0;
+    return index;
 }
 
 } // namespace engine
