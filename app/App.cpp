@@ -216,6 +216,10 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "bladeband: the scene build list is missing or broken (see the log)\n";
         return 1;
     }
+    // A run that must play the same each time changes scenes on frames that do not hang on how fast
+    // this machine reads them: headless frames take microseconds, and a recording or a replay must
+    // switch on the same frame as the run it repeats.
+    scenes.setWaitForLoads(o.headless || replaying || !o.record.empty());
     if (!o.select.empty())
         game::chooseSelectionScreen(world, o.select);
     bool loaded = false;

@@ -145,7 +145,7 @@ void SceneManager::advance(AsyncSceneLoad& load) {
     if (load.isDone())
         return;
     if (!load.built()) {
-        if (load.parsed().wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (!waitForLoads_ && load.parsed().wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             // Creep towards the parse's share while the worker reads.
             load.setProgress(std::min(0.45f, load.progress() + 0.05f));
             return;
@@ -164,7 +164,7 @@ void SceneManager::advance(AsyncSceneLoad& load) {
     }
     if (load.allowSceneActivation) {
         // Held (at 0.9) until the modules finished what the scene needs, so no frame of it waits.
-        if (!world_.sceneReady(false))
+        if (!world_.sceneReady(waitForLoads_))
             return;
         world_.activateScene(std::move(load.built()));
         load.setProgress(1.0f);

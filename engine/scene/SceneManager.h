@@ -82,6 +82,14 @@ public:
     // Reads and parses a scene file; throws LoadError with the file and place.
     Value readScene(std::string_view name, std::string* sourceOut = nullptr) const;
 
+    // When set, a background load finishes on the first frame it is advanced: that frame waits for
+    // the reading worker and the modules' preparing instead of looking again next frame. Which frame a
+    // scene changes on then never hangs on the machine's speed: headless runs (a frame takes
+    // microseconds there, so a load spans a different number of frames each run), recordings and
+    // replays set it. In a window the frames keep coming while the load works.
+    void setWaitForLoads(bool wait) { waitForLoads_ = wait; }
+    bool waitsForLoads() const { return waitForLoads_; }
+
     // Called by World at the end of every frame.
     void endOfFrame();
 
@@ -93,6 +101,7 @@ private:
     std::vector<std::string> buildList_;
     std::optional<std::string> requested_;
     std::vector<std::shared_ptr<AsyncSceneLoad>> async_;
+    bool waitForLoads_ = false;
 };
 
 } // namespace engine

@@ -22,6 +22,7 @@ namespace {
 struct BoutLine {
     int level = -1;
     bool won = false;
+    std::string outcome; // the line from the level to the combo: time, HP left, grade
 };
 
 class AutoplayTest : public ::testing::Test {
@@ -35,7 +36,8 @@ protected:
     // Plays `bouts` bouts of `level` with `seed`; returns the bouts' lines and fails on errors logged.
     // level -1: from the boot scene, through the menu and the level selection.
     std::vector<BoutLine> play(int level, uint64_t seed, int bouts) {
-        std::string tag = std::to_string(level) + "-" + std::to_string(seed);
+        // Each run its own fresh data folder: a second run must not start with the first one's unlocks.
+        std::string tag = std::to_string(level) + "-" + std::to_string(seed) + "-" + std::to_string(++runs);
         fs::path log = dir / ("log-" + tag);
         std::string start = level >= 0 ? " --level " + std::to_string(level) : std::string();
         std::string cmd = std::string(BLADEBAND_BINARY) + " --headless --autoplay" + start + " --bouts " +
@@ -46,18 +48,19 @@ protected:
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
         std::ifstream in(log);
         std::vector<BoutLine> lines;
-        static const std::regex bout(R"(autoplay: bout \d+ level (\d+) (won|lost))");
+        static const std::regex bout(R"(autoplay: bout \d+ (level (\d+) (won|lost).* combo \d+))");
         for (std::string line; std::getline(in, line);) {
             EXPECT_EQ(line.find("[error]"), std::string::npos)
                 << "level " << level << " seed " << seed << ": " << line;
             std::smatch m;
             if (std::regex_search(line, m, bout))
-                lines.push_back({std::stoi(m[1]), m[2] == "won"});
+                lines.push_back({std::stoi(m[2]), m[3] == "won", m[1]});
         }
         EXPECT_EQ(static_cast<int>(lines.size()), bouts) << "level " << level << " seed " << seed;
         return lines;
     }
     fs::path dir;
+    int runs = 0;
 };
 
 TEST_F(AutoplayTest, WinsTheFirstLevelMostlyAndLosesSomeOfTheLast) {
@@ -83,13 +86,20 @@ TEST_F(AutoplayTest, BoutsOnEveryLevelRestartAndRunClean) {
 }
 
 // From the splash: the menu's START, the selection's START on level 0, the bout; after the win the
-// result panel's continue leads back to the selection, and the next level unlocked is played.
+// result panel's continue leads back to the selection, and the next level unlocked is played. Run
+// twice with one seed it plays the same bouts: the loading screen's switch waits for the load
+// instead of landing on whichever frame the worker happened to finish by.
 TEST_F(AutoplayTest, FromTheMenuItPlaysTheGameLevelAfterLevel) {
     std::vector<BoutLine> bouts = play(-1, 2, 2);
     ASSERT_EQ(bouts.size(), 2u);
     EXPECT_EQ(bouts[0].level, 0);
     EXPECT_TRUE(bouts[0].won);
     EXPECT_EQ(bouts[1].level, 1) << "the won level's successor, unlocked by the win";
+
+    std::vector<BoutLine> again = play(-1, 2, 2);
+    ASSERT_EQ(again.size(), 2u);
+    for (size_t i = 0; i < bouts.size(); ++i)
+        EXPECT_EQ(again[i].outcome, bouts[i].outcome) << "bout " << i + 1 << " of the same seed";
 }
 
 } // namespace

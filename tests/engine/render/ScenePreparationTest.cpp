@@ -150,6 +150,29 @@ TEST_F(ScenePreparationTest, ALoadAtOnceWaitsForThePicturesBeforeTheHooks) {
     EXPECT_TRUE(renderer_->drawn.count("stage.png"));
 }
 
+// A run that must repeat itself (headless, recorded, replayed) cannot let a scene change hang on how
+// fast the worker reads or the renderer decodes: the load's frames wait instead, so it is held at
+// 0.9 after its first frame and active on the first frame it is allowed, however slow the machine.
+TEST_F(ScenePreparationTest, ALoadThatWaitsChangesTheSceneOnTheSameFramesEveryRun) {
+    world().scenes().setWaitForLoads(true);
+    auto load = world().scenes().loadAsync("bout");
+    load->allowSceneActivation = false;
+    world().step();
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f) << "the first frame waited for the reading worker";
+    EXPECT_EQ(renderer_->asked, (std::set<std::string>{"stage.png", "rival.png", "icon.png"}));
+    world().step(5);
+    EXPECT_FALSE(load->isDone()) << "held while activation is not allowed";
+    EXPECT_EQ(world().scene().name(), "hall");
+
+    load->allowSceneActivation = true;
+    world().step();
+    ASSERT_TRUE(load->isDone()) << "the renderer is waited for, not polled again next frame";
+    EXPECT_EQ(world().scene().name(), "bout");
+    auto waited = std::find(journal().begin(), journal().end(), "waited");
+    auto awake = std::find(journal().begin(), journal().end(), "Helper:awake");
+    EXPECT_TRUE(waited < awake) << "the pictures are ready before the new scene's first hook";
+}
+
 TEST_F(ScenePreparationTest, PicturesOfAScenePastAreReleasedWhenTheNextSceneIsBuilt) {
     auto cached = [&] {
         std::set<std::string> out;
