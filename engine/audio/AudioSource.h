@@ -67,6 +67,9 @@ public:
     bool tracked() const { return tracked_; }
     // Hands the sounds' gains to the output again (their group's volume changed).
     void refreshGain() { applyGain(); }
+    // A new output took over: the looping sounds already going (music, an ambience bed) start on it
+    // from their beginning; a sound that plays once and has begun is left to end unheard.
+    void handOverLoops(AudioOutput& output);
     void setTracked(bool on) { tracked_ = on; }
 
     static void reflect(TypeBuilder<AudioSource>& t) {

@@ -8,12 +8,14 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlAudioCloser.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlKeys.h"
 #include "engine/backend/sdl/SdlLazyState.h"
+#include "engine/backend/sdl/SdlLibrary.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/World.h"
 #include "engine/input/InputEvent.h"
@@ -67,6 +69,11 @@ struct SdlBackend::Impl {
     bool dpad[DirCount] = {};
     std::map<SDL_FingerID, int> fingers; // SDL finger -> pointer id (1 and up)
     SdlAudioCloser audioCloser;          // a failed sound start closes its subsystem here
+    // Opens SDL_image, SDL_ttf and SDL_mixer while the window opens and the first scene loads.
+    std::jthread libraryLoader;
+    // Event polls so far: the second comes after the first frame is presented.
+    int64_t polls = 0;
+    bool soundTried = false;
     // Lives as long as the back end: the world's rumble handler checks it before it touches us.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
 
@@ -351,6 +358,13 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendDef& def, std::st
 #if defined(__ANDROID__)
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
 #endif
+    // In the order they are needed: pictures and texts by the first scene's load and frame, sound
+    // only after that frame is shown. Whoever needs one first waits only for what is left of its load.
+    std::jthread libraryLoader([] {
+        SdlLibrary::image().open();
+        SdlLibrary::ttf().open();
+        SdlLibrary::mixer().open();
+    });
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
@@ -371,6 +385,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendDef& def, std::st
     settleSdlLazyState(unsettled);
     auto impl = std::make_unique<Impl>();
     impl->def = def;
+    impl->libraryLoader = std::move(libraryLoader);
     // Controllers are a nicety: a machine where they cannot start still plays.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 #if defined(__ANDROID__)
@@ -411,8 +426,6 @@ bool SdlBackend::attach(World& world) {
     impl_->renderer->setCaptureFrames(impl_->def.captureFrames);
     impl_->fitScreen();
     RenderSystem::of(world).setRenderer(impl_->renderer);
-    // Without a sound device this logs one warning and the game runs silent.
-    installSdlAudio(world, &impl_->audioCloser);
     world.platform().rumbleRequested.add(
         [impl = impl_.get(), alive = std::weak_ptr<int>(impl_->alive)](int milliseconds) {
             if (alive.lock() && milliseconds > 0)
@@ -435,6 +448,13 @@ bool SdlBackend::attach(World& world) {
 
 void SdlBackend::pollEvents(World& world) {
     impl_->world = &world;
+    // The sound device opens once the first frame is on screen and SDL_mixer is loaded: no frame
+    // before it waits for either. Without a device (or the library) this logs one warning and the game
+    // runs silent.
+    if (!impl_->soundTried && impl_->polls++ > 0 && SdlLibrary::mixer().settled()) {
+        impl_->soundTried = true;
+        installSdlAudio(world, &impl_->audioCloser);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e))
         impl_->handle(e);
