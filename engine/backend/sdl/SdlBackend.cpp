@@ -69,8 +69,9 @@ struct SdlBackend::Impl {
     bool dpad[DirCount] = {};
     std::map<SDL_FingerID, int> fingers; // SDL finger -> pointer id (1 and up)
     SdlAudioCloser audioCloser;          // a failed sound start closes its subsystem here
-    // Opens SDL_image, SDL_ttf and SDL_mixer while the window opens and the first scene loads.
+    // Open SDL_image and SDL_ttf while the window opens, and SDL_mixer once the first frame is shown.
     std::jthread libraryLoader;
+    std::jthread mixerLoader;
     // Event polls so far: the second comes after the first frame is presented.
     int64_t polls = 0;
     bool soundTried = false;
@@ -358,12 +359,11 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendDef& def, std::st
 #if defined(__ANDROID__)
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
 #endif
-    // In the order they are needed: pictures and texts by the first scene's load and frame, sound
-    // only after that frame is shown. Whoever needs one first waits only for what is left of its load.
+    // Pictures and texts are needed by the first scene's load and frame: opened while the window
+    // opens, so the load waits only for what is left. (Sound is opened after the first frame.)
     std::jthread libraryLoader([] {
         SdlLibrary::image().open();
         SdlLibrary::ttf().open();
-        SdlLibrary::mixer().open();
     });
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
@@ -451,9 +451,16 @@ void SdlBackend::pollEvents(World& world) {
     // The sound device opens once the first frame is on screen and SDL_mixer is loaded: no frame
     // before it waits for either. Without a device (or the library) this logs one warning and the game
     // runs silent.
-    if (!impl_->soundTried && impl_->polls++ > 0 && SdlLibrary::mixer().settled()) {
-        impl_->soundTried = true;
-        installSdlAudio(world, &impl_->audioCloser);
+    // SDL_mixer brings some thirty shared objects of its own (codecs, sound servers' clients); the
+    // dynamic loader binds one library at a time, so opening them earlier would hold up the window's
+    // own libraries and the pictures' decoder.
+    if (!impl_->soundTried && impl_->polls++ > 0) {
+        if (!impl_->mixerLoader.joinable())
+            impl_->mixerLoader = std::jthread([] { SdlLibrary::mixer().open(); });
+        if (SdlLibrary::mixer().settled()) {
+            impl_->soundTried = true;
+            installSdlAudio(world, &impl_->audioCloser);
+        }
     }
     SDL_Event e;
     while (SDL_PollEvent(&e))
