@@ -1,15 +1,15 @@
 #pragma once
-// One of SDL's companion libraries (SDL_image, SDL_ttf, SDL_mixer), opened when the game first needs
-// it instead of by the dynamic loader before `main`. Together they bring some forty shared objects
-// of their own (codecs, font shapers, sound servers' clients); binding them at process start was
-// the largest share of a headless start, which needs none of them, and of a windowed start, which
-// needs the pictures' and texts' libraries only once its first scene draws and sound only after its
-// first frame is shown.
+// SDL2 or one of its companion libraries (SDL_image, SDL_ttf, SDL_mixer), opened when the game first
+// needs it instead of by the dynamic loader before `main`. SDL brings fifty shared objects (X11,
+// Wayland, sound servers' clients), the companions some forty more (codecs, font shapers); binding
+// them at process start was the largest share of a headless start, which needs none of them, and a
+// good part of a windowed start, which needs the pictures' and texts' libraries only once its first
+// scene draws and sound only after its first frame is shown.
 //
-// The desktop build links none of the three; their functions, as the game calls them, are defined by
-// small forwarders (SdlImageCalls.cpp, SdlTtfCalls.cpp, SdlMixerCalls.cpp) that resolve each
-// function in its library on first call. Android links the three into the game's own library, and
-// the forwarders compile to nothing there.
+// The desktop build links none of the four; their functions, as the game calls them, are defined by
+// small forwarders (SdlCoreCalls.cpp, SdlImageCalls.cpp, SdlTtfCalls.cpp, SdlMixerCalls.cpp) that
+// resolve each function in its library on first call. Android links them into the game's own
+// library, and the forwarders compile to nothing there.
 //
 // A library that cannot be opened (not installed, the wrong version) is said once, with the
 // loader's reason; its forwarders then answer as the library does on failure (null, -1) with SDL's
@@ -32,7 +32,8 @@ public:
     SdlLibrary& operator=(const SdlLibrary&) = delete;
     ~SdlLibrary() = default;
 
-    // The process's three, each opened on first use.
+    // The process's four, each opened on first use.
+    static SdlLibrary& sdl();
     static SdlLibrary& image();
     static SdlLibrary& ttf();
     static SdlLibrary& mixer();
@@ -44,8 +45,8 @@ public:
     const char* label() const { return label_; }
     // The loader's reason when it could not be opened; empty otherwise.
     const std::string& error() const { return error_; }
-    // The address of the function `name`, opening the library first if need be; null (with SDL's
-    // error set) when the library or the function is missing.
+    // The address of the function `name`, opening the library first if need be; null when the
+    // library or the function is missing (the reason in error()).
     void* function(const char* name);
 
 private:
