@@ -68,8 +68,8 @@ void* SdlLibrary::function(const char* name) {
         return nullptr;
     return dlsym(handle_, name);
 #else
-    (void)name;
-    return nullptr;
+    (void)name; // linked into the game: its functions are called directly, never looked up
+    return handle_;
 #endif
 }
 
