@@ -448,12 +448,11 @@ bool SdlBackend::attach(World& world) {
 
 void SdlBackend::pollEvents(World& world) {
     impl_->world = &world;
-    // The sound device opens once the first frame is on screen and SDL_mixer is loaded: no frame
-    // before it waits for either. Without a device (or the library) this logs one warning and the game
-    // runs silent.
-    // SDL_mixer brings some thirty shared objects of its own (codecs, sound servers' clients); the
-    // dynamic loader binds one library at a time, so opening them earlier would hold up the window's
-    // own libraries and the pictures' decoder.
+    // The sound device opens once the first frame is on screen and a worker has loaded SDL_mixer, so
+    // no frame before waits for either. SDL_mixer brings some thirty shared objects of its own (codecs,
+    // sound servers' clients) and the dynamic loader binds one library at a time: loaded earlier, they
+    // held up the window's own libraries and the pictures' decoder. Without a device (or the library)
+    // this logs one warning and the game runs silent.
     if (!impl_->soundTried && impl_->polls++ > 0) {
         if (!impl_->mixerLoader.joinable())
             impl_->mixerLoader = std::jthread([] { SdlLibrary::mixer().open(); });
