@@ -163,8 +163,11 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     def.screenSize = {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
     engine::World world(def);
     world.log().setLevel(*engine::parseLogLevel(o.logLevel));
-    // Assets are read through SDL in every run, so the desktop reads them as the phone does.
-    engine::installSdlFileReader(world);
+    // A run that draws reads assets through SDL, as the phone does. A headless run that draws
+    // nothing reads the same files plainly and never loads SDL (nor the ninety shared objects it
+    // and its companions bring: the largest share of a short bout's start).
+    if (!backend->headless() || !o.screenshots.empty())
+        engine::installSdlFileReader(world);
 
     if (!o.dataDir.empty())
         world.platform().setDataDir(o.dataDir);

@@ -101,7 +101,10 @@ void measure(benchmark::State& state, const std::vector<std::string>& args, bool
     state.counters["peak_MiB"] = peak;
 }
 
-const std::string kGame = BLADEBAND_GAME;
+// BENCH_STARTUP_GAME names another build of the game to time against the same floor (a paired
+// "before" run, alternated with this build's).
+const std::string kGame =
+    std::getenv("BENCH_STARTUP_GAME") ? std::getenv("BENCH_STARTUP_GAME") : BLADEBAND_GAME;
 const std::string kBare = BLADEBAND_BARE_WINDOW;
 
 void BM_ColdStart_BareSdlWindow(benchmark::State& state) {

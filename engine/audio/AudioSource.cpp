@@ -129,6 +129,12 @@ void AudioSource::startOutput(Voice& v, AudioOutput& out) {
     v.outputLoops = v.loop;
 }
 
+void AudioSource::handOverLoops(AudioOutput& output) {
+    for (auto& v : voices_)
+        if (v.started && v.loop)
+            startOutput(v, output);
+}
+
 void AudioSource::stopMain() {
     if (voices_.empty())
         return;

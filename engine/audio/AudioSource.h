@@ -83,6 +83,9 @@ private:
     void setTracked(bool on) { tracked_ = on; }
     // Hands the sounds' gains to the output again (their group's volume changed).
     void refreshGain() { applyGain(); }
+    // A new output took over: the looping sounds already going (music, an ambience bed) start on it
+    // from their beginning; a sound that plays once and has begun is left to end unheard.
+    void handOverLoops(AudioOutput& output);
 
     struct Voice {
         VoiceId id = 0;

@@ -22,6 +22,9 @@ void AudioSystem::setOutput(std::unique_ptr<AudioOutput> output) {
     output_ = output ? std::move(output) : std::make_unique<NullAudioOutput>();
     if (paused_)
         output_->pauseAll();
+    for (auto& h : sources_)
+        if (AudioSource* s = h.get())
+            s->handOverLoops(*output_);
 }
 
 double AudioSystem::now() const {

@@ -27,7 +27,9 @@ public:
 
     AudioOutput& output() { return *output_; }
     // Null puts the silent output back. Sounds already playing go on logically; the new output hears
-    // only sounds started from now on.
+    // the looping ones among them from their beginning (the windowed back end opens the sound device
+    // after the first frame is shown, when the menu's music already plays) and every sound started
+    // from now on.
     void setOutput(std::unique_ptr<AudioOutput> output);
 
     // Real seconds on the audio clock.

@@ -10,6 +10,7 @@ The output depends on nothing but these scripts: no clock, no unseeded randomnes
 import multiprocessing
 import os
 import shutil
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -25,6 +26,8 @@ def bake_fighter(key):
     if key == "hero":
         fighters.bake(RES, "Hero", "Hero", "hero", hero.LOOK, hero.clips(),
                       os.path.join(DOCS, "contact-hero.png"), "Hero - swordsman")
+        # The menu's small sheet of the idle frames, cut from the sheet just written.
+        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "anim", "make_menu_idle.py")], check=True)
     else:
         bid = int(key)
         look, clips, sex = bosses.ROSTER[bid]

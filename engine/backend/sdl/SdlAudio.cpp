@@ -17,6 +17,7 @@
 #include "engine/backend/sdl/SdlAudioCloser.h"
 #include "engine/backend/sdl/SdlFileReader.h"
 #include "engine/backend/sdl/SdlLazyState.h"
+#include "engine/backend/sdl/SdlLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -266,6 +267,12 @@ bool installSdlAudio(World& world, SdlAudioCloser* closer) {
         return true;
     if (closer)
         closer->join(); // an earlier failed start may still be closing the subsystem
+    // The same silent game as without a device, and said as plainly, when the library is missing.
+    if (SdlLibrary& mixer = SdlLibrary::mixer(); !mixer.open()) {
+        world.log().warn("audio: ", mixer.label(), " cannot be loaded (", mixer.error(),
+                         "); the game runs silent");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         world.log().warn("audio: no sound device (", SDL_GetError(), "); the game runs silent");
         return false;

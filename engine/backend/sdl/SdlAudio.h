@@ -9,7 +9,9 @@ class SdlAudioCloser;
 class World;
 
 // Opens the sound device and gives the world's audio system an SDL_mixer output. Without a sound
-// device it logs one warning, leaves the silent output in place and returns false; the game runs on.
+// device, or without the SDL_mixer library (opened here if no one opened it ahead, see
+// SdlLibrary.h), it logs one warning, leaves the silent output in place and returns false; the game
+// runs on. Looping sounds already going (the menu's music) are heard from their beginning.
 // Call after SDL_Init (the back end's attach); SDL's audio subsystem is initialised here if needed.
 // When the device fails to open, the subsystem is closed through `closer` (off the main thread) if
 // one is given, else at once (which may block about 100 ms).

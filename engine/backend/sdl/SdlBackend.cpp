@@ -8,12 +8,14 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlAudioCloser.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlKeys.h"
 #include "engine/backend/sdl/SdlLazyState.h"
+#include "engine/backend/sdl/SdlLibrary.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/World.h"
 #include "engine/input/InputEvent.h"
@@ -67,6 +69,12 @@ struct SdlBackend::Impl {
     bool dpad[DirCount] = {};
     std::map<SDL_FingerID, int> fingers; // SDL finger -> pointer id (1 and up)
     SdlAudioCloser audioCloser;          // a failed sound start closes its subsystem here
+    // Open SDL_image and SDL_ttf while the window opens, and SDL_mixer once the first frame is shown.
+    std::jthread libraryLoader;
+    std::jthread mixerLoader;
+    // Event polls so far: the second comes after the first frame is presented.
+    int64_t polls = 0;
+    bool soundTried = false;
     // Lives as long as the back end: the world's rumble handler checks it before it touches us.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
 
@@ -351,6 +359,12 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendDef& def, std::st
 #if defined(__ANDROID__)
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
 #endif
+    // Pictures and texts are needed by the first scene's load and frame: opened while the window
+    // opens, so the load waits only for what is left. (Sound is opened after the first frame.)
+    std::jthread libraryLoader([] {
+        SdlLibrary::image().open();
+        SdlLibrary::ttf().open();
+    });
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
@@ -371,6 +385,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendDef& def, std::st
     settleSdlLazyState(unsettled);
     auto impl = std::make_unique<Impl>();
     impl->def = def;
+    impl->libraryLoader = std::move(libraryLoader);
     // Controllers are a nicety: a machine where they cannot start still plays.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 #if defined(__ANDROID__)
@@ -411,8 +426,6 @@ bool SdlBackend::attach(World& world) {
     impl_->renderer->setCaptureFrames(impl_->def.captureFrames);
     impl_->fitScreen();
     RenderSystem::of(world).setRenderer(impl_->renderer);
-    // Without a sound device this logs one warning and the game runs silent.
-    installSdlAudio(world, &impl_->audioCloser);
     world.platform().rumbleRequested.add(
         [impl = impl_.get(), alive = std::weak_ptr<int>(impl_->alive)](int milliseconds) {
             if (alive.lock() && milliseconds > 0)
@@ -435,6 +448,19 @@ bool SdlBackend::attach(World& world) {
 
 void SdlBackend::pollEvents(World& world) {
     impl_->world = &world;
+    // The sound device opens once the first frame is on screen and a worker has loaded SDL_mixer, so
+    // no frame before waits for either. SDL_mixer brings some thirty shared objects of its own (codecs,
+    // sound servers' clients) and the dynamic loader binds one library at a time: loaded earlier, they
+    // held up the window's own libraries and the pictures' decoder. Without a device (or the library)
+    // this logs one warning and the game runs silent.
+    if (!impl_->soundTried && impl_->polls++ > 0) {
+        if (!impl_->mixerLoader.joinable())
+            impl_->mixerLoader = std::jthread([] { SdlLibrary::mixer().open(); });
+        if (SdlLibrary::mixer().settled()) {
+            impl_->soundTried = true;
+            installSdlAudio(world, &impl_->audioCloser);
+        }
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e))
         impl_->handle(e);

@@ -8,6 +8,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -100,14 +101,22 @@ protected:
         return e;
     }
     SdlRenderer& renderer() { return dynamic_cast<SdlRenderer&>(RenderSystem::of(tw_.world()).renderer()); }
+    const char* output() { return AudioSystem::of(tw_.world()).output().name(); }
+    // Frames until the sound device is open: the back end opens it once a frame is shown and a
+    // worker has loaded SDL_mixer (tens of milliseconds); two seconds of frames at the most.
+    bool framesUntilSound() {
+        for (int i = 0; i < 2000 && std::string(output()) != "SDL_mixer"; ++i) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return std::string(output()) == "SDL_mixer";
+    }
 
     testing_support::TestWorld tw_{testing_support::assetsDir() + "/resources"};
     std::unique_ptr<SdlBackend> backend_;
 };
 
 TEST_F(LifecycleWindowTest, GoingAwayPausesTheBoutAndTheMixerAndComingBackResumesTheMixer) {
-    ASSERT_STREQ(AudioSystem::of(tw_.world()).output().name(), "SDL_mixer")
-        << "the dummy sound device opened";
     GameObject& bout = tw_->createObject("Bout");
     GameObject& panel = tw_->createObject("PausePanel");
     panel.setActive(false);
@@ -116,10 +125,12 @@ TEST_F(LifecycleWindowTest, GoingAwayPausesTheBoutAndTheMixerAndComingBackResume
     auto& music = tw_->createObject("Music").addComponent<AudioSource>();
     music.setClip(tw_->resources().load<AudioClip>("Music/fight/fight0"));
     music.setLoop(true);
-    frame();
+    // As the menu's music does: it starts before the first frame, on the silent output.
     music.play();
     frame();
-    ASSERT_EQ(Mix_PlayingMusic() + Mix_Playing(-1), 1) << "the clip is heard";
+    EXPECT_STREQ(output(), "silent") << "no frame waits for the sound device";
+    ASSERT_TRUE(framesUntilSound()) << "the dummy sound device opened after the first frame";
+    ASSERT_EQ(Mix_PlayingMusic() + Mix_Playing(-1), 1) << "the music begun before it is heard";
 
     // The order a phone sends: will enter, did enter (both count once).
     frame({app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERBACKGROUND)});

@@ -77,6 +77,38 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndLeaveTheClipAlone) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+// The window opens its sound device after the first frame, when the menu's music already plays on
+// the silent output: a new output hears what loops (from its beginning, at its own volume and mute),
+// not what plays once and has begun, nor what waits for its delay (that starts when due, as ever).
+TEST_F(AudioSourceTest, ANewOutputHearsTheLoopsAlreadyGoingButNotTheOneShotsBegunBeforeIt) {
+    auto& audio = engine::AudioSystem::of(tw.world());
+    audio.setOutput(nullptr);
+    source->setClip(second);
+    source->setLoop(true);
+    source->setVolume(0.5f);
+    source->play();
+    source->playOneShot(half);
+    auto& later = tw->createObject("later").addComponent<AudioSource>();
+    later.setClip(half);
+    later.playDelayed(0.25f);
+    tw.step(6); // 0.1 s
+    calls.clear();
+
+    audio.setOutput(std::make_unique<RecordingOutput>(calls));
+    ASSERT_EQ(countOf("start"), 1);
+    EXPECT_EQ(calls[0].clip, "second");
+    EXPECT_TRUE(calls[0].loop);
+    EXPECT_FLOAT_EQ(calls[0].volume, 0.5f);
+    tw.step(12); // 0.3 s: the delayed sound is due
+    ASSERT_EQ(countOf("start"), 2);
+    EXPECT_EQ(calls.back().clip, "half");
+    // The loop started on the new output is that output's to stop.
+    source->stop();
+    const engine::VoiceId loop = calls[0].id;
+    EXPECT_TRUE(
+        std::any_of(calls.begin(), calls.end(), [&](auto& c) { return c.what == "stop" && c.id == loop; }));
+}
+
 TEST_F(AudioSourceTest, PlayAgainRestartsTheMainClipButNotTheOneShots) {
     source->setClip(half);
     source->play();
