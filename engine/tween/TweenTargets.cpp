@@ -164,26 +164,23 @@ Tween TweenTargets::fade(Component& target, std::function<Color()> get, std::fun
         duration, &target, &target, FunctionAlpha{std::move(get), std::move(set)}, toAlpha);
 }
 
-Tween TweenTargets::color(Component& target, Color to, float duration) {
+template <class Access, class T> Tween TweenTargets::registered(Component& target, T to, float duration) {
     int entry = colorEntry(target);
     if (entry < 0) {
         world_.log().warn("tween: \"", target.gameObject().path(),
                           "\" has a component without colour access");
         return {};
     }
-    return system_.start<ValueAction<Color, RegisteredColor>>(duration, &target, &target,
-                                                              RegisteredColor{&target, this, entry}, to);
+    return system_.start<ValueAction<T, Access>>(duration, &target, &target,
+                                                 Access{RegisteredColor{&target, this, entry}}, to);
+}
+
+Tween TweenTargets::color(Component& target, Color to, float duration) {
+    return registered<RegisteredColor>(target, to, duration);
 }
 
 Tween TweenTargets::fade(Component& target, float toAlpha, float duration) {
-    int entry = colorEntry(target);
-    if (entry < 0) {
-        world_.log().warn("tween: \"", target.gameObject().path(),
-                          "\" has a component without colour access");
-        return {};
-    }
-    return system_.start<ValueAction<float, RegisteredAlpha>>(
-        duration, &target, &target, RegisteredAlpha{{&target, this, entry}}, toAlpha);
+    return registered<RegisteredAlpha>(target, toAlpha, duration);
 }
 
 int TweenTargets::colorEntry(Component& component) const {

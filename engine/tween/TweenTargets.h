@@ -93,6 +93,9 @@ private:
                          void (Transform::*set)(Vec3));
     template <class T> Tween colorOf(T& target, Color to, float duration);
     template <class T> Tween alphaOf(T& target, float toAlpha, float duration);
+    // A tween through the registered colour access of the component's type (Access: RegisteredColor
+    // or RegisteredAlpha); a warning and an empty handle for a type without one.
+    template <class Access, class T> Tween registered(Component& target, T to, float duration);
     // The registered access that serves the component: an index into colorAccess_, or -1.
     int colorEntry(Component& component) const;
 
