@@ -4,6 +4,17 @@
 
 namespace engine {
 
+void RotateAction::reset(GameObject& target, Vec3 endEuler, bool local) {
+    target_ = Handle<GameObject>(&target);
+    end_ = Quat::euler(endEuler);
+    endEuler_ = endEuler;
+    local_ = local;
+    relative_ = false;
+    start_ = Quat{};
+    axis_ = {0, 0, 1};
+    angle_ = 0;
+}
+
 void RotateAction::capture() {
     Transform& tr = target_->transform();
     start_ = local_ ? tr.localRotation() : tr.rotation();

@@ -12,19 +12,19 @@ namespace engine {
 class RotateAction : public TweenAction {
 public:
     // local: the rotation relative to the parent instead of in the world. end: Euler degrees.
-    RotateAction(GameObject& target, Vec3 endEuler, bool local)
-        : target_(&target), end_(Quat::euler(endEuler)), endEuler_(endEuler), local_(local) {}
+    void reset(GameObject& target, Vec3 endEuler, bool local);
 
     bool alive() const override { return target_.get() != nullptr; }
     void capture() override;
     void apply(float t, int cycle) override;
     void setRelative(bool relative) override { relative_ = relative; }
+    void release() override { target_.reset(); }
 
 private:
     Handle<GameObject> target_;
     Quat end_;
     Vec3 endEuler_;
-    bool local_;
+    bool local_ = false;
     bool relative_ = false;
     Quat start_;
     Vec3 axis_{0, 0, 1};

@@ -5,15 +5,23 @@
 
 namespace engine {
 
+void ShakeAction::reset(GameObject& target, const ShakeDef& def, Random& random) {
+    target_ = Handle<GameObject>(&target);
+    def_ = def;
+    random_ = &random;
+    start_ = Vec3{};
+    offsets_.clear();
+}
+
 void ShakeAction::capture() {
     start_ = target_->transform().localPosition();
     int points = std::max(2, static_cast<int>(std::lround(def_.vibrato * def_.duration)));
     float randomness = std::clamp(def_.randomness, 0.0f, 180.0f);
     offsets_.assign(points + 1, Vec2{});
-    float angle = random_.range(0.0f, 360.0f);
+    float angle = random_->range(0.0f, 360.0f);
     for (int i = 1; i < points; ++i) {
         if (i > 1)
-            angle += 180.0f + random_.range(-randomness, randomness);
+            angle += 180.0f + random_->range(-randomness, randomness);
         float size = def_.strength * (1.0f - static_cast<float>(i - 1) / static_cast<float>(points - 1));
         offsets_[i] = {std::cos(angle * kDegToRad) * size, std::sin(angle * kDegToRad) * size};
     }

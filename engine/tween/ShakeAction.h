@@ -21,19 +21,20 @@ struct ShakeDef {
 
 class ShakeAction : public TweenAction {
 public:
-    ShakeAction(GameObject& target, const ShakeDef& def, Random& random)
-        : target_(&target), def_(def), random_(random) {}
+    // random: the world's generator, which the offsets are drawn from when the shake first plays.
+    void reset(GameObject& target, const ShakeDef& def, Random& random);
 
     bool alive() const override { return target_.get() != nullptr; }
     void capture() override;
     void apply(float t, int cycle) override;
+    void release() override { target_.reset(); }
 
 private:
     Handle<GameObject> target_;
     ShakeDef def_;
-    Random& random_;
+    Random* random_ = nullptr;
     Vec3 start_;
-    std::vector<Vec2> offsets_; // the first and the last are zero
+    std::vector<Vec2> offsets_; // the first and the last are zero; its room is kept for the next shake
 };
 
 } // namespace engine

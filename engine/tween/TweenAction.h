@@ -1,6 +1,10 @@
 #pragma once
 // What a tweener changes: it reads its start value when the tween first plays, then writes the value
 // for an eased share of the change. A tweener whose target is gone stops quietly.
+//
+// The engine's own actions are kept by the tween system's pool and set up again for the next tween
+// (each has a reset() taking what its tween writes to); a custom action is the caller's and is
+// deleted with its tween.
 
 namespace engine {
 
@@ -16,6 +20,9 @@ public:
     virtual void apply(float t, int cycle) = 0;
     // The end value is an offset from the start value rather than a value of its own.
     virtual void setRelative(bool relative) { (void)relative; }
+    // Its tween has ended and it waits in the pool: let go of what it refers to (callables and their
+    // captures), so nothing is kept alive by a spare.
+    virtual void release() {}
 };
 
 } // namespace engine

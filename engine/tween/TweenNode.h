@@ -1,6 +1,8 @@
 #pragma once
 // The state of one tween (a tweener or a sequence) inside the tween system. Code outside the system
-// holds a Tween handle, never a node.
+// holds a Tween handle, never a node. A node is an Object of the system's own slot table, so a handle's
+// id reads as stale once the tween is killed, even after the slot is reused. Nodes are kept by the
+// system's pool and handed out again: TweenNodeState is everything a new tween starts from.
 
 #include <functional>
 #include <limits>
@@ -14,22 +16,13 @@
 
 namespace engine {
 
-struct TweenNode {
-    struct Child {
-        TweenNode* node = nullptr;
-        double at = 0; // start time in the sequence's loop
-    };
-    struct Callback {
-        double at = 0;
-        std::function<void()> call;
-    };
+struct TweenNode;
 
+struct TweenNodeState {
     TweenId id;
-    TweenNode* parent = nullptr;         // the sequence this tween was put in
-    std::unique_ptr<TweenAction> action; // null for sequences
+    TweenNode* parent = nullptr; // the sequence this tween was put in
+    int shelf = -1;              // the pool's shelf the action goes back to; -1: deleted (custom)
     bool sequence = false;
-    std::vector<Child> children;
-    std::vector<Callback> callbacks;
     double lastInsert = 0; // where join() places the next tween
     double content = 0;    // a sequence's own time: where its timeline stands
 
@@ -65,6 +58,21 @@ struct TweenNode {
     double fullDuration() const {
         return loops < 0 ? std::numeric_limits<double>::infinity() : cycle() * (loops < 1 ? 1 : loops);
     }
+};
+
+struct TweenNode : Object, TweenNodeState {
+    struct Child {
+        std::unique_ptr<TweenNode> node; // a sequence owns the tweens put in it
+        double at = 0;                   // start time in the sequence's loop
+    };
+    struct Callback {
+        double at = 0;
+        std::function<void()> call;
+    };
+
+    std::unique_ptr<TweenAction> action; // null for sequences
+    std::vector<Child> children;
+    std::vector<Callback> callbacks;
 };
 
 } // namespace engine

@@ -52,22 +52,16 @@ bool TweenPlayer::ensureTween() {
     }
     case TweenKind::Color:
     case TweenKind::Fade: {
-        TweenSystem::ColorAccess access;
-        Component* c = tweens.colorComponent(*obj, &access);
+        Component* c = tweens.colorComponent(*obj);
         if (!c) {
             log().warn("TweenPlayer on \"", gameObject().path(), "\": \"", obj->path(),
                        "\" has no component with a colour to tween");
             broken_ = true;
             return false;
         }
-        Handle<Component> h(c);
-        auto get = [h, access] { return h ? access.get(*h) : Color::white(); };
-        auto set = [h, access](Color v) {
-            if (h)
-                access.set(*h, v);
-        };
-        t = kind == TweenKind::Color ? tweens.color(*c, get, set, endColor, duration)
-                                     : tweens.fade(*c, get, set, endAlpha, duration);
+        // Through the component type's registered colour access.
+        t = kind == TweenKind::Color ? tweens.color(*c, endColor, duration)
+                                     : tweens.fade(*c, endAlpha, duration);
         break;
     }
     }

@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/tween/RotateAction.h"
-#include "engine/tween/ValueAction.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -20,17 +16,11 @@ namespace {
 // An action that writes nothing: delays and timers.
 class EmptyAction : public TweenAction {
 public:
+    void reset() {}
     bool alive() const override { return true; }
     void capture() override {}
     void apply(float, int) override {}
 };
-
-template <class T>
-std::unique_ptr<TweenAction> valueAction(Object* target, std::function<T()> get, std::function<void(T)> set,
-                                         T to) {
-    return std::make_unique<ValueAction<T>>(Handle<Object>(target), target != nullptr, std::move(get),
-                                            std::move(set), to);
-}
 
 int64_t loopCount(const TweenNode& n) {
     return n.loops < 0 ? std::numeric_limits<int64_t>::max() / 2 : std::max(1, n.loops);
@@ -38,12 +28,7 @@ int64_t loopCount(const TweenNode& n) {
 
 } // namespace
 
-TweenSystem::TweenSystem(World& world) : world_(world) {
-    registerColorAccess<SpriteRenderer>([](SpriteRenderer& r) { return r.color; },
-                                        [](SpriteRenderer& r, Color c) { r.color = c; });
-    registerColorAccess<Graphic>([](Graphic& g) { return g.color; },
-                                 [](Graphic& g, Color c) { g.color = c; });
-}
+TweenSystem::TweenSystem(World& world) : TweenTargets(*this, world), world_(world) {}
 
 TweenSystem::~TweenSystem() = default;
 
@@ -55,182 +40,53 @@ TweenSystem& TweenSystem::of(World& world) {
 
 // --- factories ---
 
-TweenNode& TweenSystem::create(std::unique_ptr<TweenAction> action, double duration, Object* target) {
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back({});
-    }
-    Slot& slot = slots_[index];
-    slot.node = std::make_unique<TweenNode>();
-    TweenNode& n = *slot.node;
-    n.id = {index, slot.generation};
-    n.sequence = !action;
-    n.action = std::move(action);
+TweenNode& TweenSystem::create(double duration, Object* target, bool sequence) {
+    std::unique_ptr<TweenNode> owned = pool_.takeNode(sequence);
+    TweenNode& n = *owned;
+    n.attachSlot(slots_);
+    n.id = {n.slotIndex(), n.slotGeneration()};
+    n.sequence = sequence;
     n.duration = duration > 0 ? duration : 0;
     if (target)
         n.target = Handle<Object>(target);
-    running_.push_back(&n);
+    running_.push_back(std::move(owned));
     return n;
 }
 
-// A Vec3 of the target's transform, read and written through member functions.
-Tween TweenSystem::transformTween(GameObject& target, Vec3 to, float duration, Vec3 (Transform::*get)() const,
-                                  void (Transform::*set)(Vec3)) {
-    Handle<GameObject> h(&target);
-    auto& n = create(valueAction<Vec3>(
-                         &target, [h, get] { return (h->transform().*get)(); },
-                         [h, set](Vec3 v) { (h->transform().*set)(v); }, to),
-                     duration, &target);
-    return {this, n.id};
+template <Tweenable T>
+Tween TweenSystem::value(std::function<T()> get, std::function<void(T)> set, T to, float duration,
+                         Object* link) {
+    return start<ValueAction<T, FunctionAccess<T>>>(duration, link, link,
+                                                    FunctionAccess<T>{std::move(get), std::move(set)}, to);
 }
 
-Tween TweenSystem::move(GameObject& target, Vec3 to, float duration) {
-    return transformTween(target, to, duration, &Transform::position, &Transform::setPosition);
-}
-
-Tween TweenSystem::localMove(GameObject& target, Vec3 to, float duration) {
-    return transformTween(target, to, duration, &Transform::localPosition, &Transform::setLocalPosition);
-}
-
-Tween TweenSystem::rotate(GameObject& target, Vec3 toEuler, float duration) {
-    auto& n = create(std::make_unique<RotateAction>(target, toEuler, false), duration, &target);
-    return {this, n.id};
-}
-
-Tween TweenSystem::localRotate(GameObject& target, Vec3 toEuler, float duration) {
-    auto& n = create(std::make_unique<RotateAction>(target, toEuler, true), duration, &target);
-    return {this, n.id};
-}
-
-Tween TweenSystem::scale(GameObject& target, Vec3 to, float duration) {
-    return transformTween(target, to, duration, &Transform::localScale, &Transform::setLocalScale);
-}
-
-Tween TweenSystem::shake(GameObject& target, const ShakeDef& def) {
-    auto& n = create(std::make_unique<ShakeAction>(target, def, world_.random()), def.duration, &target);
-    n.ease = Ease::Linear;
-    return {this, n.id};
-}
-
-Tween TweenSystem::shake(GameObject& target, float duration, float strength, int vibrato, float randomness) {
-    return shake(target, ShakeDef{duration, strength, vibrato, randomness});
-}
-
-// Sprite renderers and UI graphics both keep a public `color`.
-template <class T> Tween TweenSystem::colorOf(T& target, Color to, float duration) {
-    Handle<T> h(&target);
-    auto& n = create(valueAction<Color>(
-                         &target, [h] { return h->color; }, [h](Color c) { h->color = c; }, to),
-                     duration, &target);
-    return {this, n.id};
-}
-
-template <class T> Tween TweenSystem::alphaOf(T& target, float toAlpha, float duration) {
-    Handle<T> h(&target);
-    auto& n = create(valueAction<float>(
-                         &target, [h] { return h->color.a; }, [h](float a) { h->color.a = a; }, toAlpha),
-                     duration, &target);
-    return {this, n.id};
-}
-
-Tween TweenSystem::color(SpriteRenderer& target, Color to, float duration) {
-    return colorOf(target, to, duration);
-}
-Tween TweenSystem::fade(SpriteRenderer& target, float toAlpha, float duration) {
-    return alphaOf(target, toAlpha, duration);
-}
-Tween TweenSystem::color(Graphic& target, Color to, float duration) {
-    return colorOf(target, to, duration);
-}
-Tween TweenSystem::fade(Graphic& target, float toAlpha, float duration) {
-    return alphaOf(target, toAlpha, duration);
-}
-
-Tween TweenSystem::anchorMove(RectTransform& target, Vec2 to, float duration) {
-    Handle<RectTransform> h(&target);
-    auto& n = create(
-        valueAction<Vec2>(
-            &target, [h] { return h->anchoredPosition; }, [h](Vec2 p) { h->setAnchoredPosition(p); }, to),
-        duration, &target);
-    return {this, n.id};
-}
-
-Tween TweenSystem::color(Component& target, std::function<Color()> get, std::function<void(Color)> set,
-                         Color to, float duration) {
-    auto& n = create(valueAction<Color>(&target, std::move(get), std::move(set), to), duration, &target);
-    return {this, n.id};
-}
-
-Tween TweenSystem::fade(Component& target, std::function<Color()> get, std::function<void(Color)> set,
-                        float toAlpha, float duration) {
-    auto& n = create(valueAction<float>(
-                         &target, [get] { return get().a; },
-                         [get, set](float a) {
-                             Color c = get();
-                             c.a = a;
-                             set(c);
-                         },
-                         toAlpha),
-                     duration, &target);
-    return {this, n.id};
-}
-
-Component* TweenSystem::colorComponent(GameObject& object, ColorAccess* access) {
-    for (auto& c : object.components()) {
-        if (c->isDestroyed())
-            continue;
-        for (auto& e : colorAccess_)
-            if (e.matches(*c)) {
-                if (access)
-                    *access = e.access;
-                return c.get();
-            }
-    }
-    return nullptr;
-}
-
-Tween TweenSystem::to(std::function<float()> get, std::function<void(float)> set, float to, float duration,
-                      Object* link) {
-    auto& n = create(valueAction<float>(link, std::move(get), std::move(set), to), duration, link);
-    return {this, n.id};
-}
-Tween TweenSystem::to(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration,
-                      Object* link) {
-    auto& n = create(valueAction<Vec2>(link, std::move(get), std::move(set), to), duration, link);
-    return {this, n.id};
-}
-Tween TweenSystem::to(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration,
-                      Object* link) {
-    auto& n = create(valueAction<Vec3>(link, std::move(get), std::move(set), to), duration, link);
-    return {this, n.id};
-}
-Tween TweenSystem::to(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration,
-                      Object* link) {
-    auto& n = create(valueAction<Color>(link, std::move(get), std::move(set), to), duration, link);
-    return {this, n.id};
-}
+template Tween TweenSystem::value<float>(std::function<float()>, std::function<void(float)>, float, float,
+                                         Object*);
+template Tween TweenSystem::value<Vec2>(std::function<Vec2()>, std::function<void(Vec2)>, Vec2, float,
+                                        Object*);
+template Tween TweenSystem::value<Vec3>(std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float,
+                                        Object*);
+template Tween TweenSystem::value<Color>(std::function<Color()>, std::function<void(Color)>, Color, float,
+                                         Object*);
 
 Tween TweenSystem::delay(float seconds) {
-    auto& n = create(std::make_unique<EmptyAction>(), seconds, nullptr);
-    n.ease = Ease::Linear;
-    return {this, n.id};
+    Tween t = start<EmptyAction>(seconds, nullptr);
+    node(t.id())->ease = Ease::Linear;
+    return t;
 }
 
 Tween TweenSystem::custom(std::unique_ptr<TweenAction> action, float duration) {
     if (!action) {
         world_.log().error("tween: a custom tween needs an action; made an empty one");
-        action = std::make_unique<EmptyAction>();
+        return delay(duration);
     }
-    auto& n = create(std::move(action), duration, nullptr);
+    auto& n = create(duration, nullptr, false);
+    n.action = std::move(action); // the caller's own: deleted, not kept, when the tween ends
     return {this, n.id};
 }
 
 Sequence TweenSystem::sequence() {
-    auto& n = create(nullptr, 0, nullptr);
+    auto& n = create(0, nullptr, true);
     n.ease = Ease::Linear;
     return {this, n.id};
 }
@@ -238,12 +94,8 @@ Sequence TweenSystem::sequence() {
 // --- lookup ---
 
 TweenNode* TweenSystem::node(TweenId id) const {
-    if (id.index >= slots_.size())
-        return nullptr;
-    const Slot& s = slots_[id.index];
-    if (s.generation != id.generation || !s.node || s.node->killed)
-        return nullptr;
-    return s.node.get();
+    // A killed tween has left its slot: its id no longer resolves.
+    return static_cast<TweenNode*>(slots_.resolve(id.index, id.generation));
 }
 
 TweenNode* TweenSystem::topLevel(TweenId id, const char* what) {
@@ -266,10 +118,7 @@ TweenNode* TweenSystem::settable(TweenId id, const char* what) {
 }
 
 size_t TweenSystem::count() const {
-    size_t c = 0;
-    for (auto& s : slots_)
-        c += s.node && !s.node->killed ? 1 : 0;
-    return c;
+    return slots_.liveCount();
 }
 
 // --- sequences ---
@@ -309,9 +158,16 @@ void TweenSystem::addToSequence(TweenId sequenceId, TweenId childId, double at, 
         s->duration += length;
         at = 0;
     }
+    // The sequence takes the tween from the running list (its place there is cleared, not erased,
+    // so a tween phase walking the list by index is not disturbed).
+    auto owned = std::find_if(running_.rbegin(), running_.rend(), [c](auto& p) { return p.get() == c; });
+    if (owned == running_.rend()) {
+        world_.log().error("tween: a top-level tween missing from the running list; not added");
+        return;
+    }
     c->parent = s;
     c->playing = false;
-    s->children.push_back({c, at + c->delay});
+    s->children.push_back({std::move(*owned), at + c->delay});
     c->delay = 0;
     s->lastInsert = at;
     s->duration = std::max(s->duration, at + length);
@@ -349,6 +205,12 @@ void TweenSystem::addInterval(TweenId sequenceId, double seconds, bool prepend) 
 void TweenSystem::fire(const std::function<void()>& f) {
     if (!f)
         return;
+    // What a callback kills is handed back after it returns: the tween calling it may be among them.
+    ++updating_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{updating_};
     try {
         f();
     } catch (const std::exception& e) {
@@ -444,15 +306,16 @@ void TweenSystem::moveContent(TweenNode& n, double to, bool callbacks) {
     const double from = n.content;
     if (to > from || (to == from && n.fresh)) {
         for (size_t i = 0; i < n.children.size(); ++i) {
-            auto child = n.children[i];
-            if (to < child.at)
+            TweenNode& child = *n.children[i].node;
+            const double at = n.children[i].at;
+            if (to < at)
                 continue;
-            if (!child.node->startFired) {
-                child.node->startFired = true;
+            if (!child.startFired) {
+                child.startFired = true;
                 if (callbacks)
-                    fire(child.node->onStart);
+                    fire(child.onStart);
             }
-            seek(*child.node, std::min(to - child.at, child.node->fullDuration()), callbacks);
+            seek(child, std::min(to - at, child.fullDuration()), callbacks);
             if (n.killed)
                 return;
         }
@@ -470,10 +333,11 @@ void TweenSystem::moveContent(TweenNode& n, double to, bool callbacks) {
             }
     } else if (to < from) {
         for (size_t i = n.children.size(); i-- > 0;) {
-            auto child = n.children[i];
-            if (!child.node->touched)
+            TweenNode& child = *n.children[i].node;
+            const double at = n.children[i].at;
+            if (!child.touched)
                 continue;
-            seek(*child.node, std::clamp(to - child.at, 0.0, child.node->fullDuration()), callbacks);
+            seek(child, std::clamp(to - at, 0.0, child.fullDuration()), callbacks);
             if (n.killed)
                 return;
         }
@@ -546,10 +410,7 @@ void TweenSystem::markKilled(TweenNode& n, bool quiet) {
         return;
     n.killed = true;
     n.playing = false;
-    ++slots_[n.id.index].generation;
-    if (slots_[n.id.index].generation == 0)
-        slots_[n.id.index].generation = 1;
-    dead_.push_back(n.id.index);
+    n.detachSlot(); // every handle to it reads as stale from now on; the node goes back in collect()
     for (auto& c : n.children)
         markKilled(*c.node, true);
     if (!quiet)
@@ -563,8 +424,8 @@ void TweenSystem::tween() {
     // Tweens made while this runs (by callbacks) first play next frame.
     const size_t count = running_.size();
     for (size_t i = 0; i < count; ++i) {
-        TweenNode* n = running_[i];
-        if (n->killed || n->parent)
+        TweenNode* n = running_[i].get();
+        if (!n || n->killed)
             continue;
         if (!alive(*n)) { // a target went: the tween ends without a word
             markKilled(*n, true);
@@ -584,12 +445,10 @@ void TweenSystem::tween() {
 void TweenSystem::collect() {
     if (updating_ > 0)
         return;
-    std::erase_if(running_, [](TweenNode* n) { return n->killed || n->parent; });
-    for (uint32_t index : dead_) {
-        slots_[index].node.reset();
-        free_.push_back(index);
-    }
-    dead_.clear();
+    for (auto& n : running_)
+        if (n && n->killed)
+            pool_.give(std::move(n));
+    std::erase(running_, nullptr);
 }
 
 // --- controls ---
@@ -716,8 +575,8 @@ bool TweenSystem::writesTo(const TweenNode& n, const Object& target) const {
 int TweenSystem::killTweensOf(Object& target, bool complete) {
     int killed = 0;
     for (size_t i = 0; i < running_.size(); ++i) {
-        TweenNode* n = running_[i];
-        if (n->killed || n->parent || !writesTo(*n, target))
+        TweenNode* n = running_[i].get();
+        if (!n || n->killed || !writesTo(*n, target))
             continue;
         kill(n->id, complete);
         ++killed;
@@ -726,8 +585,8 @@ int TweenSystem::killTweensOf(Object& target, bool complete) {
 }
 
 void TweenSystem::killAll() {
-    for (TweenNode* n : running_)
-        if (!n->parent)
+    for (auto& n : running_)
+        if (n)
             markKilled(*n, true);
     collect();
 }

@@ -4,33 +4,33 @@
 // tween whose target (or link) is destroyed ends quietly, without callbacks. A scene that unloads
 // takes every tween with it.
 //
-// The factories return a Tween handle that plays at once (pause() it to hold it), with ease out-quad,
-// one loop and auto-kill on. Start values are read when a tween first plays, after its delay.
+// The factories (these, and the target factories of TweenTargets) return a Tween handle that plays at
+// once (pause() it to hold it), with ease out-quad, one loop and auto-kill on. Start values are read
+// when a tween first plays, after its delay. A tween that ends hands its node and action back to the
+// system's pool, so starting tweens in a steady frame allocates nothing.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/ShakeAction.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenNode.h"
+#include "engine/tween/TweenPool.h"
+#include "engine/tween/TweenTargets.h"
+#include "engine/tween/ValueAction.h"
 
 namespace engine {
 
-class Component;
-class GameObject;
-class Graphic;
-class RectTransform;
-class SpriteRenderer;
-class Transform;
 class World;
 
-class TweenSystem : public System {
+class TweenSystem : public System, public TweenTargets {
 public:
     explicit TweenSystem(World& world);
     ~TweenSystem() override;
@@ -38,57 +38,13 @@ public:
     // The world's tween system, added on first use.
     static TweenSystem& of(World& world);
 
-    // --- transforms ---
-    Tween move(GameObject& target, Vec3 to, float duration);
-    Tween localMove(GameObject& target, Vec3 to, float duration);
-    // Euler degrees, the shortest way round.
-    Tween rotate(GameObject& target, Vec3 toEuler, float duration);
-    Tween localRotate(GameObject& target, Vec3 toEuler, float duration);
-    Tween scale(GameObject& target, Vec3 to, float duration);
-    // Local position; ends where it started. Its ease is linear (the strength falls on its own).
-    Tween shake(GameObject& target, const ShakeDef& def);
-    Tween shake(GameObject& target, float duration, float strength = 1, int vibrato = 10,
-                float randomness = 90);
-
-    // --- colours: sprite renderers, and any component whose colour access is registered ---
-    Tween color(SpriteRenderer& target, Color to, float duration);
-    Tween fade(SpriteRenderer& target, float toAlpha, float duration);
-    // UI images and texts (their colour; a button's transition tint is apart and stays).
-    Tween color(Graphic& target, Color to, float duration);
-    Tween fade(Graphic& target, float toAlpha, float duration);
-    // A UI element's anchored position (canvas units).
-    Tween anchorMove(RectTransform& target, Vec2 to, float duration);
-    // A component's colour through a getter and a setter (UI images and texts, materials...).
-    Tween color(Component& target, std::function<Color()> get, std::function<void(Color)> set, Color to,
-                float duration);
-    Tween fade(Component& target, std::function<Color()> get, std::function<void(Color)> set, float toAlpha,
-               float duration);
-    // Colour access by component type, so data (a TweenPlayer) can tween the colour of any
-    // registered component. SpriteRenderer and the UI's Graphic
-    // (images, texts) are registered by the system itself.
-    struct ColorAccess {
-        std::function<Color(Component&)> get;
-        std::function<void(Component&, Color)> set;
-    };
-    template <class T>
-    void registerColorAccess(std::function<Color(T&)> get, std::function<void(T&, Color)> set) {
-        colorAccess_.push_back({typeid(T),
-                                {[get](Component& c) { return get(static_cast<T&>(c)); },
-                                 [set](Component& c, Color v) { set(static_cast<T&>(c), v); }},
-                                [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; }});
-    }
-    // The first component of the object with registered colour access, or null.
-    Component* colorComponent(GameObject& object, ColorAccess* access = nullptr);
-
     // --- generic values: the setter is called every frame; with a link, only while it lives ---
-    Tween to(std::function<float()> get, std::function<void(float)> set, float to, float duration,
-             Object* link = nullptr);
-    Tween to(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration,
-             Object* link = nullptr);
-    Tween to(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration,
-             Object* link = nullptr);
-    Tween to(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration,
-             Object* link = nullptr);
+    // The value's type (float, Vec2, Vec3 or Color) is what the getter returns.
+    template <class Get, Tweenable T = std::remove_cvref_t<std::invoke_result_t<Get&>>>
+    Tween to(Get get, std::function<void(std::type_identity_t<T>)> set, std::type_identity_t<T> to,
+             float duration, Object* link = nullptr) {
+        return value<T>(std::function<T()>(std::move(get)), std::move(set), to, duration, link);
+    }
     // Does nothing for a while: a timer whose callbacks (onComplete) are the point.
     Tween delay(float seconds);
     // A tween made of your own action.
@@ -124,11 +80,19 @@ public:
     void sceneUnloading(Scene& scene) override;
 
 private:
-    Tween transformTween(GameObject& target, Vec3 to, float duration, Vec3 (Transform::*get)() const,
-                         void (Transform::*set)(Vec3));
-    template <class T> Tween colorOf(T& target, Color to, float duration);
-    template <class T> Tween alphaOf(T& target, float toAlpha, float duration);
-    TweenNode& create(std::unique_ptr<TweenAction> action, double duration, Object* target);
+    friend class TweenTargets;
+
+    // A playing tween whose action is an A from the pool, set up by A::reset(args...).
+    template <class A, class... Args> Tween start(double duration, Object* target, Args&&... args) {
+        TweenNode& n = create(duration, target, false);
+        pool_.equip<A>(n, std::forward<Args>(args)...);
+        return {this, n.id};
+    }
+    // One for each Tweenable, made in TweenSystem.cpp.
+    template <Tweenable T>
+    Tween value(std::function<T()> get, std::function<void(T)> set, T to, float duration, Object* link);
+
+    TweenNode& create(double duration, Object* target, bool sequence);
     void seek(TweenNode& n, double to, bool callbacks);
     void playCycle(TweenNode& n, int cycle, double local, bool callbacks);
     void moveContent(TweenNode& n, double to, bool callbacks);
@@ -140,23 +104,22 @@ private:
     void collect();
     TweenNode* topLevel(TweenId id, const char* what);
 
-    struct Slot {
-        std::unique_ptr<TweenNode> node;
-        uint32_t generation = 1;
-    };
-    struct ColorEntry {
-        std::type_index type;
-        ColorAccess access;
-        std::function<bool(Component&)> matches;
-    };
-
     World& world_;
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
-    std::vector<TweenNode*> running_; // top-level tweens in the order they were made
-    std::vector<ColorEntry> colorAccess_;
-    std::vector<uint32_t> dead_; // killed slots, freed after the tween phase
-    int updating_ = 0;
+    // Declared first, so it is gone last: every node leaves its slot when it goes.
+    SlotTable slots_;
+    TweenPool pool_;
+    // Top-level tweens in the order they were made; a tween put in a sequence moves to its children.
+    std::vector<std::unique_ptr<TweenNode>> running_;
+    int updating_ = 0; // inside the tween phase or a callback: killed tweens are handed back later
 };
+
+extern template Tween TweenSystem::value<float>(std::function<float()>, std::function<void(float)>, float,
+                                                float, Object*);
+extern template Tween TweenSystem::value<Vec2>(std::function<Vec2()>, std::function<void(Vec2)>, Vec2, float,
+                                               Object*);
+extern template Tween TweenSystem::value<Vec3>(std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float,
+                                               Object*);
+extern template Tween TweenSystem::value<Color>(std::function<Color()>, std::function<void(Color)>, Color,
+                                                float, Object*);
 
 } // namespace engine

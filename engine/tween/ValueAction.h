@@ -1,7 +1,9 @@
 #pragma once
-// A tweener of one value (float, Vec2, Vec3, Color) through a getter and a setter. The getter and
-// setter run only while the optional target object is alive, so they may refer to it freely.
+// A tweener of one value (float, Vec2, Vec3, Color) through an access: a small value with get() and
+// set(T) that is stored in the action itself, so making the tween allocates nothing for it. The access
+// runs only while the optional target object is alive, so it may refer to it freely.
 
+#include <concepts>
 #include <functional>
 
 #include "engine/core/Handle.h"
@@ -9,6 +11,11 @@
 #include "engine/tween/TweenAction.h"
 
 namespace engine {
+
+// The values a tween carries from a start to an end.
+template <class T>
+concept Tweenable =
+    std::same_as<T, float> || std::same_as<T, Vec2> || std::same_as<T, Vec3> || std::same_as<T, Color>;
 
 namespace tweenmath {
 // a·(1 − t) + b·t rather than a + (b − a)·t: exact at both ends, so a finished tween lands on its end
@@ -39,28 +46,48 @@ inline Color add(Color a, Color b) {
 }
 } // namespace tweenmath
 
-template <class T> class ValueAction : public TweenAction {
+// The access of a value through a getter and a setter of the caller's (TweenSystem::to). The callables
+// are moved in; a capture larger than std::function keeps in place (two pointers) is the caller's
+// allocation.
+template <Tweenable T> struct FunctionAccess {
+    std::function<T()> read;
+    std::function<void(T)> write;
+    T get() const { return read(); }
+    void set(T v) const { write(v); }
+};
+
+template <Tweenable T, class Access> class ValueAction : public TweenAction {
 public:
-    ValueAction(Handle<Object> target, bool hasTarget, std::function<T()> get, std::function<void(T)> set,
-                T end)
-        : target_(target), hasTarget_(hasTarget), get_(std::move(get)), set_(std::move(set)), end_(end) {}
+    // target: the object the access writes to; null for a value with nothing to outlive (the tween
+    // then runs until it ends).
+    void reset(Object* target, Access access, T end) {
+        target_ = Handle<Object>(target);
+        hasTarget_ = target != nullptr;
+        access_ = std::move(access);
+        end_ = end;
+        start_ = to_ = T{};
+        relative_ = false;
+    }
 
     bool alive() const override { return !hasTarget_ || target_.get() != nullptr; }
     void capture() override {
-        start_ = get_();
+        start_ = access_.get();
         to_ = relative_ ? tweenmath::add(start_, end_) : end_;
     }
     void apply(float t, int cycle) override {
-        set_(tweenmath::mix(start_, to_, t + static_cast<float>(cycle)));
+        access_.set(tweenmath::mix(start_, to_, t + static_cast<float>(cycle)));
     }
     void setRelative(bool relative) override { relative_ = relative; }
+    void release() override {
+        access_ = Access{};
+        target_.reset();
+    }
 
 private:
     Handle<Object> target_;
-    bool hasTarget_;
-    std::function<T()> get_;
-    std::function<void(T)> set_;
-    T end_;
+    bool hasTarget_ = false;
+    Access access_{};
+    T end_{};
     T start_{};
     T to_{};
     bool relative_ = false;

@@ -422,6 +422,35 @@ TEST_F(TweenTest, CallbacksMayKillRestartOrMakeTweensAndExceptionsAreLogged) {
     EXPECT_EQ(w, 5.0f); // the tween the callback made played on
 }
 
+// A component of the game's own with a colour (a material, say), and one without.
+struct Tinted : Component {
+    Color tint = Color(1, 1, 1, 1);
+};
+struct Plain : Component {};
+
+TEST_F(TweenTest, AColourThroughARegisteredAccessReachesItsTypeAndRefusesOthers) {
+    tweens().registerColorAccess<Tinted>([](Tinted& t) { return t.tint; },
+                                         [](Tinted& t, Color c) { t.tint = c; });
+    auto& tinted = obj.addComponent<Tinted>();
+    auto& plain = obj.addComponent<Plain>();
+    EXPECT_EQ(tweens().colorComponent(obj), &tinted);
+    Component& asComponent = tinted;
+    tweens().color(asComponent, Color(1, 0, 0, 1), 1).setEase(Ease::Linear);
+    tweens().fade(asComponent, 0, 1).setEase(Ease::Linear).setDelay(1);
+    run(0.5f);
+    EXPECT_NEAR(tinted.tint.g, 0.5f, 1e-3f);
+    run(1.0f);
+    EXPECT_EQ(tinted.tint.g, 0.0f);
+    EXPECT_NEAR(tinted.tint.a, 0.5f, 1e-3f);
+
+    Tween none = tweens().color(plain, Color(1, 0, 0, 1), 1);
+    EXPECT_FALSE(none.isActive());
+    EXPECT_TRUE(tw.logged("without colour access"));
+    tw->destroy(&obj); // the tween ends with its component
+    run(0.1f);
+    EXPECT_EQ(tweens().count(), 0u);
+}
+
 TEST_F(TweenTest, ASceneSwitchTakesEveryTweenWithIt) {
     value(1, 1);
     tweens().move(obj, {1, 0, 0}, 1);
