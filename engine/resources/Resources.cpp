@@ -169,9 +169,6 @@ std::shared_ptr<const Asset> Resources::loadAs(std::type_index type, std::string
     std::filesystem::path file = resolveAs(type, path);
     if (file.empty())
         return fail(missingMessage(path));
-    if (indexState_ == IndexState::Indexed && !reader_->exists(file.string()))
-        return fail("resource \"" + std::string(path) + "\" is in the asset index but " + file.string() +
-                    " cannot be read: the index is stale (the build remakes it)");
     try {
         std::string_view fragment;
         if (auto hash = path.find('#'); hash != std::string_view::npos)
@@ -184,6 +181,11 @@ std::shared_ptr<const Asset> Resources::loadAs(std::type_index type, std::string
         cache_[key] = asset;
         return asset;
     } catch (const std::exception& e) {
+        // Whether an indexed file is there is asked only when its load failed: a load that read it
+        // needs no second look (a fight's load reads hundreds of files).
+        if (indexState_ == IndexState::Indexed && !reader_->exists(file.string()))
+            return fail("resource \"" + std::string(path) + "\" is in the asset index but " + file.string() +
+                        " cannot be read: the index is stale (the build remakes it)");
         return fail("cannot load resource \"" + std::string(path) + "\": " + e.what());
     }
 }
