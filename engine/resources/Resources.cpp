@@ -114,11 +114,17 @@ std::string Resources::missingMessage(std::string_view path) const {
 }
 
 static bool safeRelative(std::string_view path) {
-    // Resource paths stay inside the root: no absolute paths, no "..".
+    // Resource paths stay inside the root: no absolute paths, no "..". Split by hand: a load asks
+    // this for hundreds of paths, and a std::filesystem::path made each one a list of parts.
     if (path.empty() || path.front() == '/')
         return false;
-    std::filesystem::path p(path);
-    return std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
+    for (size_t start = 0; start <= path.size();) {
+        size_t slash = std::min(path.find('/', start), path.size());
+        if (path.substr(start, slash - start) == "..")
+            return false;
+        start = slash + 1;
+    }
+    return true;
 }
 
 std::filesystem::path Resources::resolveFile(std::string_view relativePath) const {
