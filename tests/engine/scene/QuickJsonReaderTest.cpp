@@ -2,6 +2,7 @@
 // give up (for the general reader to name the fault) on everything that reader refuses.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -201,4 +202,56 @@ TEST(QuickJsonReaderTest, PastTheDepthLimitATinyNumberOrAByteOrderMarkTheGeneral
     // A number too small for a double is zero to the general reader.
     EXPECT_FALSE(quick("[1e-400]"));
     EXPECT_EQ(parseJson("[1e-400]", "x.json"), quick("[0.0]"));
+}
+
+// Damaged copies of shipped files: each byte changed, dropped or doubled at a seeded place. Whatever
+// the quick way makes of one, the general reader makes the same; what the general reader refuses,
+// the quick way leaves to it.
+TEST(QuickJsonReaderTest, DamagedFilesReadTheSameOrFallToTheGeneralReader) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> texts;
+    for (const char* file : {"Scenes/fight.json", "Anim/Hero/hero_clips.json", "Prefabs/UI/HeroBlood.json"})
+        texts.push_back(fileText(fs::path(testing_support::assetsDir()) / "resources" / file));
+    const char bytes[] = {'{', '}', '[', ']', ',', ':',    '"',    '\\',   '-', '.',
+                          'e', '0', '9', ' ', 'u', '\x80', '\xc3', '\xed', '\0'};
+    uint64_t state = 12345;
+    auto next = [&](uint64_t n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return (state >> 33) % n;
+    };
+    int quickReads = 0, refused = 0;
+    for (int i = 0; i < 600; ++i) {
+        std::string text = texts[next(texts.size())];
+        ASSERT_FALSE(text.empty());
+        for (int edits = 1 + static_cast<int>(next(3)); edits > 0; --edits) {
+            size_t at = next(text.size());
+            switch (next(3)) {
+            case 0:
+                text[at] = bytes[next(sizeof bytes)];
+                break;
+            case 1:
+                text.erase(at, 1);
+                break;
+            default:
+                text.insert(at, 1, text[at]);
+            }
+        }
+        std::optional<Value> read = quick(text);
+        bool general = true;
+        Value expected;
+        try {
+            expected = parseJson(text, "x.json");
+        } catch (const LoadError&) {
+            general = false;
+        }
+        if (read) {
+            ++quickReads;
+            ASSERT_TRUE(general) << "the quick way took a text the general reader refuses:\n" << text;
+            ASSERT_EQ(*read, generalReader(text)) << text;
+        } else if (!general) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(quickReads, 20) << "edits inside strings still read";
+    EXPECT_GT(refused, 20);
 }
