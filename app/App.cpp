@@ -18,6 +18,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlFileReader.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -201,6 +202,10 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "bladeband: the " << backend->name() << " back end could not start\n";
         return 1;
     }
+    // Headless with no picture asked for, nobody sees a frame: none is drawn (a third of a bout's
+    // work was laying out and recording geometry nobody read). The play is the same either way.
+    if (o.headless && o.screenshots.empty())
+        engine::RenderSystem::of(world).setDrawing(false);
 
     InputScript script;
     if (replaying)

@@ -46,7 +46,9 @@ struct Fight {
     game::AutoPlayer player{7};
     std::filesystem::path data;
 
-    Fight() {
+    // drawn: frames go to the recording renderer (as in tests); otherwise nothing is drawn, as in a
+    // `--headless` run that asks for no picture.
+    explicit Fight(bool drawn = true) {
         WorldDef def;
         def.resourceRoot = kAssets + "/resources";
         def.seed = 7;
@@ -55,6 +57,7 @@ struct Fight {
         data = std::filesystem::temp_directory_path() / ("bladeband-bench-fight-" + std::to_string(getpid()));
         world->platform().setDataDir(data);
         game::registerAllTypes(*world);
+        RenderSystem::of(*world).setDrawing(drawn);
         if (!world->scenes().loadBuildList() || !game::startLevel(*world, kLevel))
             throw std::runtime_error("the fight did not load");
     }
@@ -75,8 +78,8 @@ struct Fight {
     }
 };
 
-void BM_FightFrame_Headless(benchmark::State& state) {
-    Fight f;
+void fightFrame(benchmark::State& state, bool drawn) {
+    Fight f(drawn);
     f.warm();
     long long allocations = 0;
     for (auto _ : state) {
@@ -91,12 +94,20 @@ void BM_FightFrame_Headless(benchmark::State& state) {
     state.counters["allocs/frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
+void BM_FightFrame_Headless(benchmark::State& state) {
+    fightFrame(state, true);
+}
 BENCHMARK(BM_FightFrame_Headless)->Unit(benchmark::kMicrosecond)->Iterations(1800);
+// As `bladeband --headless` plays with no picture asked for: the frame is not drawn.
+void BM_FightFrame_HeadlessUndrawn(benchmark::State& state) {
+    fightFrame(state, false);
+}
+BENCHMARK(BM_FightFrame_HeadlessUndrawn)->Unit(benchmark::kMicrosecond)->Iterations(1800);
 
-void BM_Fight240s_Headless(benchmark::State& state) {
+void fight240s(benchmark::State& state, bool drawn) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
-        Fight f;
+        Fight f(drawn);
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < 240 * 60; ++i)
             f.step();
@@ -107,7 +118,14 @@ void BM_Fight240s_Headless(benchmark::State& state) {
     }
     state.counters["x_realtime"] = simulated / wall;
 }
+void BM_Fight240s_Headless(benchmark::State& state) {
+    fight240s(state, true);
+}
 BENCHMARK(BM_Fight240s_Headless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_Fight240s_HeadlessUndrawn(benchmark::State& state) {
+    fight240s(state, false);
+}
+BENCHMARK(BM_Fight240s_HeadlessUndrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same frame over and over: the fight paused where it stands (time scale 0 stops the fighters;
 // the frame is still built and drawn whole), so the engine and the floor draw the same quads.

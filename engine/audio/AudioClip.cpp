@@ -26,6 +26,10 @@ uint64_t le64(std::string_view b, size_t at) {
 } // namespace
 
 AudioClipInfo readWavInfo(std::string_view b) {
+    return readWavInfo(b, b.size());
+}
+
+AudioClipInfo readWavInfo(std::string_view b, uint64_t fileSize) {
     if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE")
         throw std::runtime_error("not a RIFF WAVE file");
     AudioClipInfo info;
@@ -52,7 +56,7 @@ AudioClipInfo readWavInfo(std::string_view b) {
             if (byteRate == 0 || blockAlign == 0 || info.sampleRate <= 0 || info.channels <= 0)
                 throw std::runtime_error("the format chunk gives no sample rate");
             // A data chunk longer than the file (a truncated recording) plays what is there.
-            uint64_t bytes = std::min<uint64_t>(size, b.size() - body);
+            uint64_t bytes = std::min<uint64_t>(size, std::max<uint64_t>(fileSize, b.size()) - body);
             uint64_t frames = bytes / blockAlign;
             info.length = static_cast<double>(frames) / info.sampleRate;
             return info;
@@ -96,10 +100,31 @@ AudioClipInfo readOggInfo(std::string_view b) {
 }
 
 namespace {
-// The headers of a WAV file are at its start, the length of an OGG file at its end: a long file is
-// read only there (its start and its last pages), not whole.
+constexpr int64_t kPart = 64 * 1024;
+// 4 KiB: the shipped recordings' data chunks begin 36 bytes in; a file with long chunks before its
+// samples (a LIST of tags) is still read, whole.
+constexpr int64_t kWavHead = 4 * 1024;
+
+// A WAV file's headers are at its start, before its samples: its first bytes are read, and the whole
+// file only when its data chunk does not begin among them (or they are not a WAV file's headers,
+// for the same error as the whole file gives).
+AudioClipInfo readWavFile(const std::filesystem::path& file, const FileReader& files) {
+    std::string head = files.read(file.string(), 0, kWavHead + 1);
+    if (static_cast<int64_t>(head.size()) <= kWavHead)
+        return readWavInfo(head); // the whole file
+    std::optional<int64_t> size = files.size(file.string());
+    if (!size)
+        throw ResourceError("cannot read " + file.string());
+    try {
+        return readWavInfo(head, static_cast<uint64_t>(*size));
+    } catch (const std::runtime_error&) {
+        return readWavInfo(files.readAll(file.string()));
+    }
+}
+
+// The headers of an OGG file are at its start, its length at its end: a long file is read only there
+// (its start and its last pages), not whole.
 std::string readHeadAndTail(const std::filesystem::path& file, const FileReader& files) {
-    constexpr int64_t kPart = 64 * 1024;
     std::optional<int64_t> size = files.size(file.string());
     if (!size)
         throw ResourceError("cannot read " + file.string());
@@ -114,8 +139,8 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file, co
     for (auto& ch : ext)
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     try {
-        AudioClipInfo info = ext == ".ogg" ? readOggInfo(readHeadAndTail(file, files))
-                                           : readWavInfo(files.readAll(file.string()));
+        AudioClipInfo info =
+            ext == ".ogg" ? readOggInfo(readHeadAndTail(file, files)) : readWavFile(file, files);
         return std::make_shared<AudioClip>(file, info);
     } catch (const std::runtime_error& e) {
         throw ResourceError("bad audio file " + file.string() + ": " + e.what());

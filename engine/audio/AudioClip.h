@@ -51,6 +51,9 @@ private:
 
 // Header parsers, on the file's bytes; they throw std::runtime_error with the reason.
 AudioClipInfo readWavInfo(std::string_view bytes);
+// The same on the first bytes of a WAV file of `fileSize` bytes: what the whole file would give,
+// once its data chunk's header is among them (throws as above while it is not).
+AudioClipInfo readWavInfo(std::string_view head, uint64_t fileSize);
 AudioClipInfo readOggInfo(std::string_view bytes);
 
 } // namespace engine

@@ -94,8 +94,6 @@ public:
     void markDestroyed() { destroyed_ = true; }
     bool live() const { return live_; } // enabled and active: receives update hooks
     void setLive(bool on) { live_ = on; }
-    int listIndex() const { return listIndex_; }
-    void setListIndex(int i) { listIndex_ = i; }
 
 private:
     GameObject* owner_ = nullptr;
@@ -105,7 +103,6 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool live_ = false;
-    int listIndex_ = -1;
 };
 
 // The component as a T (a base class or an interface), or null: dynamic_cast's answer, asked once per

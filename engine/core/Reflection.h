@@ -88,6 +88,12 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     KindCache kinds; // filled by componentCast (Component.h)
+    // Whether the type has frame hooks of its own: the world keeps a list of live components a hook
+    // and calls only those (most components have none of the three, and a fight has hundreds live).
+    // True unless the type is known to lack the hook.
+    bool fixedUpdates = true;
+    bool updates = true;
+    bool lateUpdates = true;
 
     const FieldInfo* field(std::string_view n) const {
         for (auto& f : fields)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -22,6 +23,12 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = std::move(name);
         info->type = typeid(T);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            // A hook T or a base below Component declares makes &T::hook a member of that class.
+            info->fixedUpdates = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+            info->updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+            info->lateUpdates = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+        }
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         if constexpr (requires(TypeBuilder<T> & b) { T::reflect(b); }) {

@@ -30,7 +30,10 @@ void World::shutdown() {
     for (size_t i = 0; i < scene_->rootCount(); ++i)
         runDestroyHooks(*scene_->root(i));
     scene_->clear();
-    live_.clear();
+    for (LiveList* live : {&fixedLive_, &updateLive_, &lateLive_}) {
+        live->components.clear();
+        live->holes = false;
+    }
     startQueue_.clear();
     pendingDestroy_.clear();
     scene_ = std::make_unique<Scene>(*this, "empty");
@@ -163,8 +166,9 @@ void World::warnMissingMethod(std::string_view typeOrObject, std::string_view me
 
 void World::makeLive(Component& c) {
     c.setLive(true);
-    c.setListIndex(static_cast<int>(live_.size()));
-    live_.push_back(&c);
+    for (LiveList* live : {&fixedLive_, &updateLive_, &lateLive_})
+        if (!c.hasType() || c.type().*(live->has))
+            live->components.push_back(&c);
     if (!c.started())
         startQueue_.push_back(Handle<Component>(&c));
     guard(c, "onEnable", [&] { c.onEnable(); });
@@ -172,11 +176,16 @@ void World::makeLive(Component& c) {
 
 void World::makeDead(Component& c) {
     c.setLive(false);
-    if (c.listIndex() >= 0 && c.listIndex() < static_cast<int>(live_.size()) && live_[c.listIndex()] == &c) {
-        live_[c.listIndex()] = nullptr;
-        liveHoles_ = true;
+    for (LiveList* live : {&fixedLive_, &updateLive_, &lateLive_}) {
+        // From the end: a component that leaves is most often one that came lately (an effect).
+        auto& list = live->components;
+        for (size_t i = list.size(); i-- > 0;)
+            if (list[i] == &c) {
+                list[i] = nullptr;
+                live->holes = true;
+                break;
+            }
     }
-    c.setListIndex(-1);
     guard(c, "onDisable", [&] { c.onDisable(); });
 }
 
@@ -242,24 +251,18 @@ void World::runStarts() {
     }
 }
 
-template <class Hook> void World::runHooks(const char* name, Hook hook) {
+template <class Hook> void World::runHooks(const char* name, LiveList& live, Hook hook) {
     // Components that go live during the pass get their first call next time.
-    size_t count = live_.size();
+    std::vector<Component*>& list = live.components;
+    size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (c && c->started())
             guard(*c, name, [&] { hook(*c); });
     }
-    if (liveHoles_) {
-        size_t out = 0;
-        for (size_t i = 0; i < live_.size(); ++i) {
-            if (!live_[i])
-                continue;
-            live_[i]->setListIndex(static_cast<int>(out));
-            live_[out++] = live_[i];
-        }
-        live_.resize(out);
-        liveHoles_ = false;
+    if (live.holes) {
+        std::erase(list, nullptr);
+        live.holes = false;
     }
 }
 
@@ -350,18 +353,18 @@ void World::frame(float realSeconds) {
     int steps = time_.takeFixedSteps();
     for (int s = 0; s < steps; ++s) {
         time_.beginFixedStep();
-        runHooks("fixedUpdate", [](Component& c) { c.fixedUpdate(); });
+        runHooks("fixedUpdate", fixedLive_, [](Component& c) { c.fixedUpdate(); });
         forEachSystem([](System& sys) { sys.fixedStep(); });
         time_.endFixedStep();
     }
 
     runStarts();
     forEachSystem([](System& sys) { sys.earlyUpdate(); });
-    runHooks("update", [](Component& c) { c.update(); });
+    runHooks("update", updateLive_, [](Component& c) { c.update(); });
     scheduler_.run(log_);
     forEachSystem([](System& sys) { sys.animate(); });
     forEachSystem([](System& sys) { sys.tween(); });
-    runHooks("lateUpdate", [](Component& c) { c.lateUpdate(); });
+    runHooks("lateUpdate", lateLive_, [](Component& c) { c.lateUpdate(); });
     forEachSystem([](System& sys) { sys.render(); });
 
     flushDestroyed();

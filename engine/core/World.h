@@ -148,7 +148,12 @@ private:
     void makeLive(Component& c);
     void makeDead(Component& c);
     void runStarts();
-    template <class Hook> void runHooks(const char* name, Hook hook);
+    struct LiveList {
+        bool TypeInfo::*has;
+        std::vector<Component*> components;
+        bool holes = false;
+    };
+    template <class Hook> void runHooks(const char* name, LiveList& live, Hook hook);
     void flushDestroyed();
     // Whether the object's keeper took it back instead of it being destroyed.
     bool keptBack(GameObject& object);
@@ -170,9 +175,11 @@ private:
     Scene* preparing_ = nullptr; // the built scene whose components are preloading
     std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
 
-    // Enabled components of active objects, in the order they became so; null where one left.
-    std::vector<Component*> live_;
-    bool liveHoles_ = false;
+    // Enabled components of active objects whose type has the hook, in the order they became so;
+    // null where one left. One list a frame hook: most components have none of the three.
+    LiveList fixedLive_{&TypeInfo::fixedUpdates, {}};
+    LiveList updateLive_{&TypeInfo::updates, {}};
+    LiveList lateLive_{&TypeInfo::lateUpdates, {}};
     std::vector<Handle<Component>> startQueue_;
 
     struct PendingDestroy {

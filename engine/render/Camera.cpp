@@ -62,24 +62,37 @@ Vec2 Camera::screenPointToLocalPoint(const Camera* camera, Vec2 screenPoint, con
 }
 
 Camera* Camera::main(World& world) {
-    Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    world.scene().forEach([&](GameObject& o) {
-        if (tagged || !o.activeInHierarchy())
-            return;
-        for (auto& c : o.components()) {
-            auto* cam = componentCast<Camera>(c.get());
-            if (!cam || !cam->enabled() || cam->isDestroyed())
-                continue;
-            if (!first)
-                first = cam;
-            if (o.compareTag("MainCamera")) {
-                tagged = cam;
-                return;
+    // Asked a few times a frame (the fight's camera work, the HUD's placing): the walk goes down only
+    // active objects (nothing under an inactive one is active) and stops at the first tagged camera.
+    struct Walk {
+        Camera* first = nullptr;
+        Camera* tagged = nullptr;
+        // False once the tagged camera is found.
+        bool run(GameObject& o) {
+            if (!o.activeSelf())
+                return true;
+            for (auto& c : o.components()) {
+                auto* cam = componentCast<Camera>(c.get());
+                if (!cam || !cam->enabled() || cam->isDestroyed())
+                    continue;
+                if (!first)
+                    first = cam;
+                if (o.compareTag("MainCamera")) {
+                    tagged = cam;
+                    return false;
+                }
             }
+            for (size_t i = 0; i < o.childCount(); ++i)
+                if (!run(*o.child(i)))
+                    return false;
+            return true;
         }
-    });
-    return tagged ? tagged : first;
+    };
+    Walk walk;
+    for (auto& root : world.scene().roots())
+        if (!walk.run(*root))
+            break;
+    return walk.tagged ? walk.tagged : walk.first;
 }
 
 } // namespace engine

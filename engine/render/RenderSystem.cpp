@@ -152,6 +152,8 @@ bool RenderSystem::sceneReady(bool wait) {
 
 void RenderSystem::render() {
     stats_ = {};
+    if (!drawing_)
+        return;
     // The stand-in output follows the screen as a window would.
     if (recorder_)
         recorder_->setOutputSize(world_.screenSize());

@@ -43,6 +43,11 @@ public:
     Renderer& renderer() const { return *renderer_; }
     // Null restores a RecordingRenderer.
     void setRenderer(std::shared_ptr<Renderer> renderer);
+    // Off: a frame draws nothing at all (no world pass, no screen pass, nothing reaches the renderer),
+    // for a run whose frames nobody looks at (headless without a picture asked for). Drawing changes
+    // nothing a hook, the scene or a dump reads, so such a run plays exactly as one that draws.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
     ShaderLibrary& shaders() { return shaders_; }
     // A new material of a shader found by name; the default shader (and a logged error) when the
@@ -91,6 +96,7 @@ private:
     const Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
     Stats stats_;
+    bool drawing_ = true;
 };
 
 } // namespace engine

@@ -7,10 +7,16 @@
 
 namespace engine {
 
-std::string FileReader::readAll(const std::string& file) const {
+std::string tooLargeMessage(const std::string& file, int64_t maxBytes) {
+    return file + " is larger than the " + std::to_string(maxBytes) + " bytes it may have";
+}
+
+std::string FileReader::readAll(const std::string& file, int64_t maxBytes) const {
     std::optional<int64_t> bytes = size(file);
     if (!bytes)
         throw ResourceError("cannot read " + file);
+    if (*bytes > maxBytes)
+        throw ResourceError(tooLargeMessage(file, maxBytes));
     return read(file, 0, *bytes);
 }
 
@@ -35,6 +41,21 @@ std::optional<int64_t> StdFileReader::size(const std::string& file) const {
     if (!in)
         return std::nullopt;
     return streamSize(in);
+}
+
+std::string StdFileReader::readAll(const std::string& file, int64_t maxBytes) const {
+    std::ifstream in(file, std::ios::binary);
+    std::optional<int64_t> known = in ? streamSize(in) : std::nullopt;
+    if (!known)
+        throw ResourceError("cannot read " + file);
+    if (*known > maxBytes)
+        throw ResourceError(tooLargeMessage(file, maxBytes));
+    std::string bytes(static_cast<size_t>(*known), '\0');
+    in.read(bytes.data(), *known);
+    if (in.gcount() != *known)
+        throw ResourceError("cannot read " + file + " to the end (" + std::to_string(in.gcount()) + " of " +
+                            std::to_string(*known) + " bytes)");
+    return bytes;
 }
 
 std::string StdFileReader::read(const std::string& file, int64_t offset, int64_t count) const {

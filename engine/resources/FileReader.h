@@ -26,8 +26,10 @@ public:
     // naming the file when it cannot be opened or read.
     virtual std::string read(const std::string& file, int64_t offset, int64_t count) const = 0;
 
-    // The whole file; throws ResourceError naming the file when it cannot be read.
-    std::string readAll(const std::string& file) const;
+    // The whole file; throws ResourceError naming the file when it cannot be read, or when it holds
+    // more than `maxBytes` (refused by its size, before anything is read). The readers below open the
+    // file once for it (a fight's load reads hundreds of files).
+    virtual std::string readAll(const std::string& file, int64_t maxBytes = INT64_MAX) const;
     bool exists(const std::string& file) const { return size(file).has_value(); }
 };
 
@@ -38,6 +40,10 @@ public:
     const char* name() const override { return "std"; }
     std::optional<int64_t> size(const std::string& file) const override;
     std::string read(const std::string& file, int64_t offset, int64_t count) const override;
+    std::string readAll(const std::string& file, int64_t maxBytes = INT64_MAX) const override;
 };
+
+// The error of a file larger than a reader was allowed to read.
+std::string tooLargeMessage(const std::string& file, int64_t maxBytes);
 
 } // namespace engine

@@ -114,11 +114,17 @@ std::string Resources::missingMessage(std::string_view path) const {
 }
 
 static bool safeRelative(std::string_view path) {
-    // Resource paths stay inside the root: no absolute paths, no "..".
+    // Resource paths stay inside the root: no absolute paths, no "..". Split by hand: a load asks
+    // this for hundreds of paths, and a std::filesystem::path made each one a list of parts.
     if (path.empty() || path.front() == '/')
         return false;
-    std::filesystem::path p(path);
-    return std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
+    for (size_t start = 0; start <= path.size();) {
+        size_t slash = std::min(path.find('/', start), path.size());
+        if (path.substr(start, slash - start) == "..")
+            return false;
+        start = slash + 1;
+    }
+    return true;
 }
 
 std::filesystem::path Resources::resolveFile(std::string_view relativePath) const {
@@ -169,9 +175,6 @@ std::shared_ptr<const Asset> Resources::loadAs(std::type_index type, std::string
     std::filesystem::path file = resolveAs(type, path);
     if (file.empty())
         return fail(missingMessage(path));
-    if (indexState_ == IndexState::Indexed && !reader_->exists(file.string()))
-        return fail("resource \"" + std::string(path) + "\" is in the asset index but " + file.string() +
-                    " cannot be read: the index is stale (the build remakes it)");
     try {
         std::string_view fragment;
         if (auto hash = path.find('#'); hash != std::string_view::npos)
@@ -184,6 +187,11 @@ std::shared_ptr<const Asset> Resources::loadAs(std::type_index type, std::string
         cache_[key] = asset;
         return asset;
     } catch (const std::exception& e) {
+        // Whether an indexed file is there is asked only when its load failed: a load that read it
+        // needs no second look (a fight's load reads hundreds of files).
+        if (indexState_ == IndexState::Indexed && !reader_->exists(file.string()))
+            return fail("resource \"" + std::string(path) + "\" is in the asset index but " + file.string() +
+                        " cannot be read: the index is stale (the build remakes it)");
         return fail("cannot load resource \"" + std::string(path) + "\": " + e.what());
     }
 }

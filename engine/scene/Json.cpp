@@ -1,5 +1,6 @@
 #include "engine/scene/Json.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/resources/FileReader.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/QuickJsonReader.h"
 
 namespace engine {
 
@@ -194,6 +196,10 @@ Value parseJson(std::string_view text, const std::string& source, const JsonLimi
     if (text.size() > limits.maxBytes)
         throw LoadError(source + ": " + std::to_string(text.size()) + " bytes, more than the " +
                         std::to_string(limits.maxBytes) + " a data file may have");
+    // Well-formed text takes the quick way; anything else is read again by the general reader below,
+    // which says what is wrong and where.
+    if (std::optional<Value> quick = QuickJsonReader(text, limits.maxDepth).read())
+        return std::move(*quick);
     // Objects keep their written order, which is the order fields are applied in.
     ValueBuilder builder(limits.maxDepth);
     nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &builder);
@@ -206,13 +212,9 @@ Value parseJson(std::string_view text, const std::string& source, const JsonLimi
 }
 
 Value readJsonFile(const FileReader& reader, const std::filesystem::path& file, const JsonLimits& limits) {
-    std::optional<int64_t> size = reader.size(file.string());
-    if (!size)
-        throw ResourceError("cannot read " + file.string());
-    if (*size < 0 || static_cast<uint64_t>(*size) > limits.maxBytes)
-        throw ResourceError(file.string() + " is larger than the " + std::to_string(limits.maxBytes) +
-                            " bytes it may have");
-    return parseJson(reader.read(file.string(), 0, *size), file.string(), limits);
+    constexpr size_t kMost = static_cast<size_t>(std::numeric_limits<int64_t>::max());
+    std::string text = reader.readAll(file.string(), static_cast<int64_t>(std::min(limits.maxBytes, kMost)));
+    return parseJson(text, file.string(), limits);
 }
 
 Value readJsonFile(const std::filesystem::path& file, const JsonLimits& limits) {

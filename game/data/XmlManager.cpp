@@ -106,11 +106,18 @@ std::string XmlManager::readCopy(const std::string& file, bool& whole) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw engine::ResourceError("cannot read " + file);
-    std::string text(kMaxCopyBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Read in pieces up to one byte past the limit, so a small table is not read into a buffer of the
+    // whole limit first.
+    std::string text;
+    char piece[16 * 1024];
+    while (text.size() <= kMaxCopyBytes) {
+        in.read(piece, sizeof piece);
+        text.append(piece, static_cast<size_t>(in.gcount()));
+        if (!in)
+            break;
+    }
     if (in.bad())
         throw engine::ResourceError("cannot read " + file);
-    text.resize(static_cast<size_t>(in.gcount()));
     whole = text.size() <= kMaxCopyBytes;
     if (!whole)
         text.resize(kMaxCopyBytes);

@@ -126,7 +126,9 @@ void MainCamera::update() {
     } else {
         target = isFar ? _zoomSize : kNearSize;
     }
-    if (currentPosLeftPointX() < h.x && h.x < currentPosRightPointX()) {
+    // The main camera looked up once for both edges (a walk of the scene).
+    const engine::Camera* cam = engine::Camera::main(world());
+    if (edgeX(cam, 0) < h.x && h.x < edgeX(cam, world().screenSize().x)) {
         // The easing moves the size under the punch; the punch stays as deep as it was.
         float t = world().time().deltaTime() * sizeSpeed;
         mCamera->setOrthographicSize(engine::math::lerp(baseSize(), target, t) - punchOffset_);
@@ -216,7 +218,10 @@ engine::Routine MainCamera::slowMotionRoutine(float time) {
 // --- the visible area ---
 
 float MainCamera::edgeX(float screenX) const {
-    engine::Camera* cam = engine::Camera::main(world());
+    return edgeX(engine::Camera::main(world()), screenX);
+}
+
+float MainCamera::edgeX(const engine::Camera* cam, float screenX) const {
     if (!cam)
         return mTransform ? mTransform->position().x : 0;
     return cam->screenToWorldPoint({screenX, 0, 0}).x;

@@ -119,6 +119,7 @@ private:
     engine::Routine punchRoutine(float step);
     engine::Routine slowMotionRoutine(float time);
     float edgeX(float screenX) const;
+    float edgeX(const engine::Camera* cam, float screenX) const;
 
     // The fighters' reactions that call for a punch or a slow motion reach the camera through the
     // registry's events.

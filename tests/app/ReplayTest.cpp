@@ -134,6 +134,26 @@ TEST_F(ReplayRunTest, AnAutoplayedBoutReplaysToTheSameResult) {
     EXPECT_NE(slurp(dir / ("live-" + at[0] + ".json")), slurp(dir / ("live-" + at[1] + ".json")));
 }
 
+// A headless run draws nothing unless a picture is asked for; drawing changes nothing the fight
+// reads. The same autoplayed stretch of a bout, replayed without a picture and with one (every frame
+// then drawn into SDL's software renderer), dumps the very same scene.
+TEST_F(ReplayRunTest, ABoutPlaysTheSameWhetherItsFramesAreDrawnOrNot) {
+    ASSERT_EQ(run("--level 0 --autoplay --seed 11 --frames 400 --record " + file("bout.json")), 0);
+    ASSERT_EQ(run("--replay " + file("bout.json") + " --dump-scene " + file("undrawn.json") +
+                  " --at-frame 200,399"),
+              0);
+    ASSERT_EQ(run("--replay " + file("bout.json") + " --dump-scene " + file("drawn.json") +
+                  " --at-frame 200,399 --screenshot " + file("shot.png") + " --at-frame 399"),
+              0);
+    EXPECT_TRUE(fs::exists(dir / "shot.png")) << "the drawn replay drew";
+    for (const char* frame : {"200", "399"}) {
+        std::string undrawn = slurp(dir / ("undrawn-" + std::string(frame) + ".json"));
+        ASSERT_FALSE(undrawn.empty()) << "frame " << frame;
+        EXPECT_EQ(slurp(dir / ("drawn-" + std::string(frame) + ".json")), undrawn) << "frame " << frame;
+    }
+    EXPECT_NE(slurp(dir / "undrawn-200.json"), slurp(dir / "undrawn-399.json"));
+}
+
 // A run with the developer's test keys replays with them: the replay says so, and the test key R
 // hurts the hero again without --debug-keys on the replay's command line. A run without them writes
 // no such mark.

@@ -29,6 +29,7 @@ public:
     const char* name() const override { return "sdl"; }
     std::optional<int64_t> size(const std::string& file) const override;
     std::string read(const std::string& file, int64_t offset, int64_t count) const override;
+    std::string readAll(const std::string& file, int64_t maxBytes = INT64_MAX) const override;
 
     // An open stream for reading, or null with SDL's reason in `error`.
     static SdlRWopsPtr open(const std::string& file, std::string& error);

@@ -170,3 +170,54 @@ TEST_F(LifecycleTest, DisablingAComponentStopsItsTicksButNotItsObject) {
 }
 
 } // namespace
+
+namespace {
+// Frame hooks of one kind each, writing "<hook>:<label>"; a type that only inherits its hook.
+struct UpdateOnly : Component {
+    std::string label;
+    void update() override { sharedJournal().add("update:" + label); }
+};
+struct LateOnly : Component {
+    std::string label;
+    void lateUpdate() override { sharedJournal().add("late:" + label); }
+};
+struct InheritsUpdate : UpdateOnly {};
+struct NoHooks : Component {};
+
+template <class T> T& withLabel(GameObject& o, const std::string& label) {
+    T& c = o.addComponent<T>();
+    c.label = label;
+    return c;
+}
+} // namespace
+
+// The world keeps a list of live components a hook and calls only the types that have it: the calls
+// still come in the order the components went live, an inherited hook counts, and a component
+// enabled again goes to the back.
+TEST_F(LifecycleTest, FrameHooksComeInTheOrderComponentsWentLiveForEveryTypeWithTheHook) {
+    GameObject& o = tw->createObject("Hooks");
+    auto& a = withLabel<UpdateOnly>(o, "a");
+    withLabel<LateOnly>(o, "b");
+    o.addComponent<NoHooks>();
+    withLabel<InheritsUpdate>(o, "c");
+    withLabel<UpdateOnly>(o, "d");
+    tw.step();
+    EXPECT_EQ(sharedJournal().lines,
+              (std::vector<std::string>{"update:a", "update:c", "update:d", "late:b"}));
+
+    sharedJournal().lines.clear();
+    a.setEnabled(false);
+    a.setEnabled(true);
+    tw.step();
+    EXPECT_EQ(sharedJournal().lines,
+              (std::vector<std::string>{"update:c", "update:d", "update:a", "late:b"}));
+
+    sharedJournal().lines.clear();
+    o.setActive(false);
+    tw.step();
+    EXPECT_TRUE(sharedJournal().lines.empty());
+    o.setActive(true);
+    tw.step();
+    EXPECT_EQ(sharedJournal().lines, (std::vector<std::string>{"update:a", "update:c", "update:d", "late:b"}))
+        << "an object activated again brings its components back in their own order";
+}
