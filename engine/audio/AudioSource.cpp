@@ -182,7 +182,7 @@ float AudioSource::time() const {
     return 0;
 }
 
-bool AudioSource::update(AudioSystem& system, double t) {
+bool AudioSource::updateVoices(AudioSystem& system, double t) {
     AudioOutput& out = system.output();
     std::erase_if(voices_, [&](Voice& v) {
         if (ended(v, t)) {

@@ -78,7 +78,7 @@ private:
     friend class AudioSystem;
 
     // Starts due sounds on the output and ends finished ones; false once nothing is left.
-    bool update(AudioSystem& system, double now);
+    bool updateVoices(AudioSystem& system, double now);
     bool tracked() const { return tracked_; }
     void setTracked(bool on) { tracked_ = on; }
     // Hands the sounds' gains to the output again (their group's volume changed).

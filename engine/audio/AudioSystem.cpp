@@ -69,7 +69,7 @@ void AudioSystem::earlyUpdate() {
     size_t count = sources_.size();
     for (size_t i = 0; i < count; ++i) {
         AudioSource* s = sources_[i].get();
-        if (s && !s->update(*this, t)) {
+        if (s && !s->updateVoices(*this, t)) {
             s->setTracked(false);
             sources_[i].reset();
         }
