@@ -80,7 +80,7 @@ public:
     virtual void onDestroy() {}
     // A scene loaded in the background calls this on each of its components once it is built and
     // before it activates (no creation hook has run yet): load here what the creation hooks will
-    // make objects from (World::preload), so that their pictures are ready before the first frame.
+    // make objects from (Template::preload), so that their pictures are ready before the first frame.
     virtual void preload() {}
 
     // --- engine bookkeeping (used by GameObject and World) ---
@@ -138,5 +138,3 @@ template <class T> T* componentCast(Component* c) {
 template <class T> T* engine::Component::getComponent() const {
     return owner_->getComponent<T>();
 }
-
-#include "engine/scene/FieldCodec.h"

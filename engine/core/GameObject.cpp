@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectKeeper.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 

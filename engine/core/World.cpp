@@ -1,22 +1,18 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectKeeper.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/Template.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
 World::World(const WorldDef& def)
     : random_(def.seed), resources_(def.resourceRoot, log_), scheduler_(time_), screenSize_(def.screenSize) {
-    scenes_ = std::make_unique<SceneManager>(*this);
     scene_ = std::make_unique<Scene>(*this, "empty");
-    registerTemplateLoader(resources_);
 }
 
 World::~World() {
@@ -60,53 +56,23 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     return ref;
 }
 
-GameObject* World::instantiate(const Template& t, GameObject* parent) {
-    return instantiateAt(t, parent, nullptr);
-}
-
-GameObject* World::instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
-    Placement placement{position, rotation};
-    return instantiateAt(t, parent, &placement);
-}
-
-GameObject* World::instantiateAt(const Template& t, GameObject* parent, const Placement* placement) {
-    LoadContext ctx(*this, t.source());
-    ctx.setScene(scene_.get());
-    beginBuild();
-    std::unique_ptr<GameObject> object;
-    try {
-        object = SceneLoader(*this).buildObject(t.root(), ctx, &t);
-    } catch (const std::exception& e) {
-        log_.error(t.source(), ": cannot instantiate: ", e.what());
-    }
-    endBuild();
-    if (!object)
-        return nullptr;
-    GameObject& ref = *object;
+GameObject& World::add(std::unique_ptr<GameObject> root, GameObject* parent, const Placement* at) {
+    if (!root)
+        throw std::invalid_argument("World::add: no object tree to add");
+    GameObject& ref = *root;
     if (parent)
-        parent->attachChild(std::move(object));
+        parent->attachChild(std::move(root));
     else
-        scene_->attachRoot(std::move(object));
-    if (placement) {
-        ref.transform().setPosition(placement->position);
-        ref.transform().setRotation(placement->rotation);
+        scene_->attachRoot(std::move(root));
+    // Placed under its parent first, so the placement is in world space; placed before any hook runs,
+    // so creation hooks see where the tree stands.
+    if (at) {
+        ref.transform().setPosition(at->position);
+        ref.transform().setRotation(at->rotation);
     }
     if (ref.activeInHierarchy())
         activateTree(ref);
-    return &ref;
-}
-
-void World::preload(const Template& t) {
-    LoadContext ctx(*this, t.source());
-    ctx.setScene(preparing_ ? preparing_ : scene_.get());
-    beginBuild();
-    try {
-        // Built and dropped at once: never attached, so no hook sees it.
-        SceneLoader(*this).buildObject(t.root(), ctx, &t);
-    } catch (const std::exception& e) {
-        log_.error(t.source(), ": cannot preload: ", e.what());
-    }
-    endBuild();
+    return ref;
 }
 
 void World::preloadTree(GameObject& object) {
@@ -143,6 +109,12 @@ void World::destroy(Component* component) {
     if (!component || component->isDestroyed())
         return;
     pendingDestroy_.push_back({{}, Handle<Component>(component), time_.time()});
+}
+
+SceneManager& World::scenes() {
+    if (!scenes_)
+        throw std::logic_error("this world has no scene manager: engine::installScene(world) adds it");
+    return *scenes_;
 }
 
 GameObject* World::find(std::string_view nameOrPath) {
@@ -365,7 +337,7 @@ void World::frame(float realSeconds) {
     forEachSystem([](System& sys) { sys.render(); });
 
     flushDestroyed();
-    scenes_->endOfFrame();
+    forEachSystem([](System& sys) { sys.frameEnded(); });
 }
 
 } // namespace engine

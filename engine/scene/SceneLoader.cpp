@@ -7,9 +7,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/scene/Json.h"
-#include "engine/scene/Scene.h"
+#include "engine/resources/Json.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Template.h"
 
 namespace engine {
@@ -316,7 +317,7 @@ std::unique_ptr<Scene> SceneLoader::buildScene(const Value& doc, const std::stri
             ctx.warn("a scene has no \"" + key + "\"; ignored");
         }
     }
-    world_.beginBuild();
+    World::BuildScope building(world_);
     if (const Value* objects = doc.find("objects")) {
         LoadContext::Scope s(ctx, "objects");
         if (!objects->isArray()) {
@@ -331,7 +332,6 @@ std::unique_ptr<Scene> SceneLoader::buildScene(const Value& doc, const std::stri
     }
     applyFields(ctx);
     keepAlive_.clear();
-    world_.endBuild();
     return scene;
 }
 

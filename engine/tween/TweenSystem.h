@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/System.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/ShakeAction.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/Json.h"
+#include "engine/resources/Json.h"
 
 #include <limits>
 #include <optional>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Reflection.h"
+#include "engine/base/LoadError.h"
 #include "engine/resources/FileReader.h"
 #include "engine/resources/Resources.h"
 
