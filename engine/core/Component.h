@@ -83,7 +83,13 @@ public:
     // make objects from (Template::preload), so that their pictures are ready before the first frame.
     virtual void preload() {}
 
-    // --- engine bookkeeping (used by GameObject and World) ---
+    // Whether the world runs its update hooks now: enabled, its object active, and made live by the
+    // world (an object still being built, or not yet in a scene, has none live).
+    bool live() const { return live_; }
+
+private:
+    // The engine's bookkeeping: only the world binds a component and walks it through its hooks.
+    friend class World;
     void bind(GameObject& owner, const TypeInfo& type) {
         owner_ = &owner;
         type_ = &type;
@@ -92,12 +98,10 @@ public:
     void markAwoken() { awoken_ = true; }
     void markStarted() { started_ = true; }
     void markDestroyed() { destroyed_ = true; }
-    bool live() const { return live_; } // enabled and active: receives update hooks
     void setLive(bool on) { live_ = on; }
     int listIndex() const { return listIndex_; }
     void setListIndex(int i) { listIndex_ = i; }
 
-private:
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;

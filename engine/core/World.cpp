@@ -25,7 +25,10 @@ void World::shutdown() {
     forEachSystem([this](System& sys) { sys.sceneUnloading(*scene_); });
     for (size_t i = 0; i < scene_->rootCount(); ++i)
         runDestroyHooks(*scene_->root(i));
-    scene_->clear();
+    // Without hooks (they ran above), children before parents and the last roots first, as a
+    // scene's own destruction goes.
+    while (scene_->rootCount() > 0)
+        scene_->root(scene_->rootCount() - 1)->detachFromHierarchy();
     live_.clear();
     startQueue_.clear();
     pendingDestroy_.clear();
@@ -52,7 +55,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     if (parent)
         parent->attachChild(std::move(object));
     else
-        scene_->attachRoot(std::move(object));
+        GameObject::attachRoot(std::move(object), *scene_);
     return ref;
 }
 
@@ -63,15 +66,25 @@ GameObject& World::add(std::unique_ptr<GameObject> root, GameObject* parent, con
     if (parent)
         parent->attachChild(std::move(root));
     else
-        scene_->attachRoot(std::move(root));
+        GameObject::attachRoot(std::move(root), *scene_);
     // Placed under its parent first, so the placement is in world space; placed before any hook runs,
     // so creation hooks see where the tree stands.
     if (at) {
         ref.transform().setPosition(at->position);
         ref.transform().setRotation(at->rotation);
     }
-    if (ref.activeInHierarchy())
+    if (!building() && ref.activeInHierarchy())
         activateTree(ref);
+    return ref;
+}
+
+GameObject& World::add(std::unique_ptr<GameObject> root, Scene& scene) {
+    if (&scene == scene_.get())
+        return add(std::move(root));
+    if (!root)
+        throw std::invalid_argument("World::add: no object tree to add to the scene " + scene.name());
+    GameObject& ref = *root;
+    GameObject::attachRoot(std::move(root), scene);
     return ref;
 }
 
@@ -181,7 +194,8 @@ void World::deactivateTree(GameObject& root) {
         deactivateTree(*root.child(i));
 }
 
-void World::componentAdded(Component& c) {
+void World::componentAdded(Component& c, GameObject& owner, const TypeInfo& type) {
+    c.bind(owner, type);
     if (building() || !c.gameObject().scene() || !c.gameObject().activeInHierarchy())
         return;
     c.markAwoken();
@@ -258,11 +272,7 @@ void World::runDestroyHooks(GameObject& object) {
 
 void World::destroyNow(GameObject& object) {
     runDestroyHooks(object);
-    std::unique_ptr<GameObject> owned;
-    if (object.parent())
-        owned = object.parent()->detachChild(object);
-    else if (object.scene())
-        owned = object.scene()->detachRoot(object);
+    std::unique_ptr<GameObject> owned = object.detachFromHierarchy();
     // owned goes out of scope here: the object, its children and components are freed.
 }
 

@@ -89,6 +89,9 @@ public:
     // creation and enable hooks run inside this call.
     GameObject& add(std::unique_ptr<GameObject> root, GameObject* parent = nullptr,
                     const Placement* at = nullptr);
+    // Puts a root into a scene: the active one as above; a scene being built (SceneLoader's) without
+    // hooks, which run when activateScene makes it the active one.
+    GameObject& add(std::unique_ptr<GameObject> root, Scene& scene);
     // While one lives, objects made and components added run no hooks: the scene loader builds whole
     // trees so, and they go live when added to the scene (add, activateScene).
     class BuildScope {
@@ -140,20 +143,26 @@ public:
     // Destroys the active scene now (hooks run); used on shutdown.
     void shutdown();
 
-    // --- lifecycle, used by GameObject and Component ---
-    // Runs creation and enable hooks of an object tree that just became active (depth first).
-    void activateTree(GameObject& root);
-    // Runs disable hooks of an object tree that just became inactive and stops its routines.
-    void deactivateTree(GameObject& root);
-    void componentAdded(Component& c);
-    void componentEnabledChanged(Component& c);
     // Calls a hook with error containment: an exception is logged with the object and the type.
+    // For systems that call hooks of their own (trigger enters, pointer events, clip events).
     template <class F> void guard(Component& c, const char* hook, F&& f);
-    void reportException(Component& c, const char* hook, const char* what);
     // One warning per type and method name for calls by name that nobody declares.
     void warnMissingMethod(std::string_view typeOrObject, std::string_view method);
 
 private:
+    // The lifecycle's bookkeeping, reached by the two classes whose changes it follows: an object
+    // (activated, moved, given a component) and a component (enabled or disabled).
+    friend class GameObject;
+    friend class Component;
+    // Runs creation and enable hooks of an object tree that just became active (depth first).
+    void activateTree(GameObject& root);
+    // Runs disable hooks of an object tree that just became inactive and stops its routines.
+    void deactivateTree(GameObject& root);
+    // Binds a component its object just took and, outside a build, runs its creation and enable hooks.
+    void componentAdded(Component& c, GameObject& owner, const TypeInfo& type);
+    void componentEnabledChanged(Component& c);
+    void reportException(Component& c, const char* hook, const char* what);
+
     // By index: a system added on first use from inside another system's pass joins the list
     // without invalidating the walk.
     template <class F> void forEachSystem(F&& f) {

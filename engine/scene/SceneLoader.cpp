@@ -124,7 +124,7 @@ std::unique_ptr<GameObject> SceneLoader::create(const Value& def, LoadContext& c
         object->setLayer(layer);
     bool active = true;
     if (readSimple(def, "active", active, ctx))
-        object->setActiveFlag(active);
+        object->setActive(active); // no hooks: the tree is being built
     readTransform(*object, def, ctx);
 
     if (const Value* comps = def.find("components")) {
@@ -155,7 +155,7 @@ std::unique_ptr<GameObject> SceneLoader::create(const Value& def, LoadContext& c
             for (size_t i = 0; i < children->size(); ++i) {
                 LoadContext::Scope c(ctx, std::to_string(i));
                 if (auto child = create(children->asArray()[i], ctx, root, false))
-                    object->attachChild(std::move(child));
+                    world_.add(std::move(child), object.get());
             }
         }
     }
@@ -326,7 +326,7 @@ std::unique_ptr<Scene> SceneLoader::buildScene(const Value& doc, const std::stri
             for (size_t i = 0; i < objects->size(); ++i) {
                 LoadContext::Scope o(ctx, std::to_string(i));
                 if (auto object = create(objects->asArray()[i], ctx, nullptr, false))
-                    scene->attachRoot(std::move(object));
+                    world_.add(std::move(object), *scene);
             }
         }
     }
