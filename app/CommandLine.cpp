@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace app {
 

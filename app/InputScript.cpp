@@ -5,8 +5,8 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Json.h"
 
 namespace app {
 

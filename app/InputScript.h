@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Value.h"
+#include "engine/base/Value.h"
 #include "engine/input/InputEvent.h"
-#include "engine/scene/Json.h"
+#include "engine/resources/Json.h"
 
 namespace engine {
 class Input;

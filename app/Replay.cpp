@@ -9,8 +9,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/input/Key.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Json.h"
 
 namespace app {
 

@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "app/InputScript.h"
-#include "engine/core/Math.h"
-#include "engine/scene/Json.h"
+#include "engine/base/Math.h"
+#include "engine/resources/Json.h"
 
 namespace app {
 

@@ -4,13 +4,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteGeometry.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/Json.h"
-#include "engine/scene/Scene.h"
+#include "engine/resources/Json.h"
 #include "engine/ui/RectTransform.h"
 
 namespace app {

@@ -5,9 +5,10 @@
 
 #include "CountingAllocator.h"
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/scene/Json.h"
-#include "engine/scene/Scene.h"
+#include "engine/resources/Json.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Template.h"
 
 using namespace engine;
@@ -93,7 +94,7 @@ void BM_CreateAndDestroy1000FromTemplate(benchmark::State& state) {
                "bench");
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i)
-            w->destroy(w->instantiate(t, {static_cast<float>(i % 10), 0, 0}, Quat::identity()));
+            w->destroy(t.instantiate(*w, {static_cast<float>(i % 10), 0, 0}, Quat::identity()));
         w->step();
     }
     state.SetItemsProcessed(state.iterations() * 1000);

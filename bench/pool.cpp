@@ -13,7 +13,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/pool/PoolInstall.h"
 #include "engine/render/RenderInstall.h"
-#include "engine/scene/Json.h"
+#include "engine/resources/Json.h"
 
 using namespace engine;
 

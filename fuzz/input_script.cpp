@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 #include "app/InputScript.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Json.h"
+#include "engine/resources/Json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::expectingReaderErrors([&] {

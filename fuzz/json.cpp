@@ -1,6 +1,6 @@
 // The JSON reader every data file goes through: any bytes give a value or a LoadError, and what it
 // reads writes out and reads back the same.
-#include "engine/scene/Json.h"
+#include "engine/resources/Json.h"
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

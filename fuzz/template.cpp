@@ -1,7 +1,7 @@
 // A template ("Prefabs/..."): loaded, placed twice (creation hooks run inside the call), run a frame.
 #include "engine/scene/Template.h"
 #include "FuzzSupport.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto t = world->resources().load<engine::Template>("Prefabs/fuzz");
         if (!t)
             return;
-        world->instantiate(*t, {0, 0, 0}, engine::Quat::identity());
-        world->instantiate(*t, {1, 2, 0}, engine::Quat::identity());
+        t->instantiate(*world, {0, 0, 0}, engine::Quat::identity());
+        t->instantiate(*world, {1, 2, 0}, engine::Quat::identity());
         world->beginFrame();
         world->frame(1.0f / 60);
     });

@@ -2,7 +2,7 @@
 // A parsed animation data file (a clip library, an art manifest). Cached by Resources like any
 // asset, so the many clips read from one file parse it once.
 
-#include "engine/core/Value.h"
+#include "engine/base/Value.h"
 #include "engine/resources/Asset.h"
 
 namespace engine {

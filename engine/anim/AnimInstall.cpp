@@ -7,7 +7,7 @@
 #include "engine/anim/examples/AnimatorKeyboardExample.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/Json.h"
+#include "engine/resources/Json.h"
 
 namespace engine {
 

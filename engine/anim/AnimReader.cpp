@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/anim/AnimDocument.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Value.h"
+#include "engine/base/Value.h"
 
 namespace engine {
 

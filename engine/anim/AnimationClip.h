@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/resources/Asset.h"
 

@@ -22,6 +22,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

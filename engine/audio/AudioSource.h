@@ -17,6 +17,7 @@
 #include "engine/audio/AudioGroup.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

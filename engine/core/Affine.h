@@ -1,7 +1,7 @@
 #pragma once
 // A 3D affine map (3x3 linear part and a translation): the world matrix of a transform.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

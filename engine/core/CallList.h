@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Reflection.h"
 

@@ -80,10 +80,16 @@ public:
     virtual void onDestroy() {}
     // A scene loaded in the background calls this on each of its components once it is built and
     // before it activates (no creation hook has run yet): load here what the creation hooks will
-    // make objects from (World::preload), so that their pictures are ready before the first frame.
+    // make objects from (Template::preload), so that their pictures are ready before the first frame.
     virtual void preload() {}
 
-    // --- engine bookkeeping (used by GameObject and World) ---
+    // Whether the world runs its update hooks now: enabled, its object active, and made live by the
+    // world (an object still being built, or not yet in a scene, has none live).
+    bool live() const { return live_; }
+
+private:
+    // The engine's bookkeeping: only the world binds a component and walks it through its hooks.
+    friend class World;
     void bind(GameObject& owner, const TypeInfo& type) {
         owner_ = &owner;
         type_ = &type;
@@ -92,10 +98,8 @@ public:
     void markAwoken() { awoken_ = true; }
     void markStarted() { started_ = true; }
     void markDestroyed() { destroyed_ = true; }
-    bool live() const { return live_; } // enabled and active: receives update hooks
     void setLive(bool on) { live_ = on; }
 
-private:
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
@@ -135,5 +139,3 @@ template <class T> T* componentCast(Component* c) {
 template <class T> T* engine::Component::getComponent() const {
     return owner_->getComponent<T>();
 }
-
-#include "engine/scene/FieldCodec.h"

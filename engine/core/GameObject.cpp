@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectKeeper.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -72,6 +72,20 @@ void GameObject::attachChild(std::unique_ptr<GameObject> child, int index) {
         children_.insert(children_.begin() + index, std::move(child));
 }
 
+void GameObject::attachRoot(std::unique_ptr<GameObject> object, Scene& scene, int index) {
+    object->parent_ = nullptr;
+    object->setScene(&scene);
+    scene.attachRoot(std::move(object), index);
+}
+
+std::unique_ptr<GameObject> GameObject::detachFromHierarchy() {
+    if (parent_)
+        return parent_->detachChild(*this);
+    if (scene_)
+        return scene_->detachRoot(*this);
+    return nullptr;
+}
+
 bool GameObject::isChildOf(const GameObject& other) const {
     for (const GameObject* o = parent_; o; o = o->parent_)
         if (o == &other)
@@ -98,7 +112,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (parent)
         parent->attachChild(std::move(self));
     else if (scene_)
-        scene_->attachRoot(std::move(self));
+        attachRoot(std::move(self), *scene_);
 
     if (worldPositionStays) {
         transform_.setPosition(worldPos);
@@ -191,11 +205,10 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component, const 
     // component's own.
     if (std::type_index(typeid(*component)) != type.type)
         throw std::invalid_argument("the component added to " + path() + " is not a " + type.name);
-    component->bind(*this, type);
     component->attachSlot(world_->slots());
     components_.push_back(std::move(component));
     Component& added = *components_.back();
-    world_->componentAdded(added);
+    world_->componentAdded(added, *this, type);
     return added;
 }
 

@@ -87,20 +87,23 @@ public:
     // declares is a logged warning. Returns how many components received it.
     int sendMessage(std::string_view method, const Arg& arg = {});
 
-    // --- engine bookkeeping (used by World and Scene) ---
-    void setScene(Scene* scene);
-    void markDestroyed() { destroyed_ = true; }
-    void setActiveFlag(bool on) { active_ = on; }
-    std::unique_ptr<GameObject> detachChild(GameObject& child);
-    void attachChild(std::unique_ptr<GameObject> child, int index = -1);
-    void removeDestroyedComponents();
-    // Invoked by the destructor paths of Scene; unlinks from the parent without hooks.
-    void setParentPointer(GameObject* parent) { parent_ = parent; }
     // The object pool that takes this object back when it is destroyed (ObjectKeeper.h); null: none.
     void setKeeper(Object* keeper) { keeper_ = Handle<Object>(keeper); }
     ObjectKeeper* keeper() const;
 
 private:
+    // The engine's bookkeeping: only the world links trees into scenes and takes them out, without
+    // hooks (it runs them itself).
+    friend class World;
+    void setScene(Scene* scene);
+    void markDestroyed() { destroyed_ = true; }
+    std::unique_ptr<GameObject> detachChild(GameObject& child);
+    void attachChild(std::unique_ptr<GameObject> child, int index = -1);
+    static void attachRoot(std::unique_ptr<GameObject> object, Scene& scene, int index = -1);
+    // Out of its parent or its scene's roots; null when neither holds it.
+    std::unique_ptr<GameObject> detachFromHierarchy();
+    void removeDestroyedComponents();
+
     World* world_;
     Scene* scene_ = nullptr;
     std::string name_;

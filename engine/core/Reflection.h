@@ -14,14 +14,14 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <variant>
 #include <vector>
 
-#include "engine/core/Value.h"
+#include "engine/base/LoadError.h"
+#include "engine/base/Value.h"
 
 namespace engine {
 
@@ -35,12 +35,6 @@ Value argToValue(const Arg& arg);
 Arg argFromValue(const Value& v);
 
 enum class ArgKind { None, Int, Float, String };
-
-// Thrown by field codecs and loaders for data that cannot be used; caught by the loader, which logs
-// it with the file and the place in it.
-struct LoadError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct FieldInfo {
     std::string name;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -19,6 +19,8 @@ public:
     virtual void tween() {}
     // After the late hooks: the frame is drawn.
     virtual void render() {}
+    // Last in the frame, after destroyed objects went: a requested scene load happens (SceneManager).
+    virtual void frameEnded() {}
     // Before a scene's objects are destroyed (a scene switch, or the world shutting down).
     virtual void sceneUnloading(Scene&) {}
     // A scene is built and its components have preloaded, before it activates: a module may start

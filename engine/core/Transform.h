@@ -3,8 +3,8 @@
 // the object and everything under it. World values are computed on demand and cached until this
 // transform or one above it changes.
 
+#include "engine/base/Math.h"
 #include "engine/core/Affine.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 

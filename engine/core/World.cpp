@@ -1,22 +1,18 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectKeeper.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/Template.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
 World::World(const WorldDef& def)
     : random_(def.seed), resources_(def.resourceRoot, log_), scheduler_(time_), screenSize_(def.screenSize) {
-    scenes_ = std::make_unique<SceneManager>(*this);
     scene_ = std::make_unique<Scene>(*this, "empty");
-    registerTemplateLoader(resources_);
 }
 
 World::~World() {
@@ -29,7 +25,10 @@ void World::shutdown() {
     forEachSystem([this](System& sys) { sys.sceneUnloading(*scene_); });
     for (size_t i = 0; i < scene_->rootCount(); ++i)
         runDestroyHooks(*scene_->root(i));
-    scene_->clear();
+    // Without hooks (they ran above), children before parents and the last roots first, as a
+    // scene's own destruction goes.
+    while (scene_->rootCount() > 0)
+        scene_->root(scene_->rootCount() - 1)->detachFromHierarchy();
     for (LiveList* live : {&fixedLive_, &updateLive_, &lateLive_}) {
         live->components.clear();
         live->holes = false;
@@ -59,57 +58,37 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     if (parent)
         parent->attachChild(std::move(object));
     else
-        scene_->attachRoot(std::move(object));
+        GameObject::attachRoot(std::move(object), *scene_);
     return ref;
 }
 
-GameObject* World::instantiate(const Template& t, GameObject* parent) {
-    return instantiateAt(t, parent, nullptr);
-}
-
-GameObject* World::instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
-    Placement placement{position, rotation};
-    return instantiateAt(t, parent, &placement);
-}
-
-GameObject* World::instantiateAt(const Template& t, GameObject* parent, const Placement* placement) {
-    LoadContext ctx(*this, t.source());
-    ctx.setScene(scene_.get());
-    beginBuild();
-    std::unique_ptr<GameObject> object;
-    try {
-        object = SceneLoader(*this).buildObject(t.root(), ctx, &t);
-    } catch (const std::exception& e) {
-        log_.error(t.source(), ": cannot instantiate: ", e.what());
-    }
-    endBuild();
-    if (!object)
-        return nullptr;
-    GameObject& ref = *object;
+GameObject& World::add(std::unique_ptr<GameObject> root, GameObject* parent, const Placement* at) {
+    if (!root)
+        throw std::invalid_argument("World::add: no object tree to add");
+    GameObject& ref = *root;
     if (parent)
-        parent->attachChild(std::move(object));
+        parent->attachChild(std::move(root));
     else
-        scene_->attachRoot(std::move(object));
-    if (placement) {
-        ref.transform().setPosition(placement->position);
-        ref.transform().setRotation(placement->rotation);
+        GameObject::attachRoot(std::move(root), *scene_);
+    // Placed under its parent first, so the placement is in world space; placed before any hook runs,
+    // so creation hooks see where the tree stands.
+    if (at) {
+        ref.transform().setPosition(at->position);
+        ref.transform().setRotation(at->rotation);
     }
-    if (ref.activeInHierarchy())
+    if (!building() && ref.activeInHierarchy())
         activateTree(ref);
-    return &ref;
+    return ref;
 }
 
-void World::preload(const Template& t) {
-    LoadContext ctx(*this, t.source());
-    ctx.setScene(preparing_ ? preparing_ : scene_.get());
-    beginBuild();
-    try {
-        // Built and dropped at once: never attached, so no hook sees it.
-        SceneLoader(*this).buildObject(t.root(), ctx, &t);
-    } catch (const std::exception& e) {
-        log_.error(t.source(), ": cannot preload: ", e.what());
-    }
-    endBuild();
+GameObject& World::add(std::unique_ptr<GameObject> root, Scene& scene) {
+    if (&scene == scene_.get())
+        return add(std::move(root));
+    if (!root)
+        throw std::invalid_argument("World::add: no object tree to add to the scene " + scene.name());
+    GameObject& ref = *root;
+    GameObject::attachRoot(std::move(root), scene);
+    return ref;
 }
 
 void World::preloadTree(GameObject& object) {
@@ -146,6 +125,12 @@ void World::destroy(Component* component) {
     if (!component || component->isDestroyed())
         return;
     pendingDestroy_.push_back({{}, Handle<Component>(component), time_.time()});
+}
+
+SceneManager& World::scenes() {
+    if (!scenes_)
+        throw std::logic_error("this world has no scene manager: engine::installScene(world) adds it");
+    return *scenes_;
 }
 
 GameObject* World::find(std::string_view nameOrPath) {
@@ -218,7 +203,8 @@ void World::deactivateTree(GameObject& root) {
         deactivateTree(*root.child(i));
 }
 
-void World::componentAdded(Component& c) {
+void World::componentAdded(Component& c, GameObject& owner, const TypeInfo& type) {
+    c.bind(owner, type);
     if (building() || !c.gameObject().scene() || !c.gameObject().activeInHierarchy())
         return;
     c.markAwoken();
@@ -289,11 +275,7 @@ void World::runDestroyHooks(GameObject& object) {
 
 void World::destroyNow(GameObject& object) {
     runDestroyHooks(object);
-    std::unique_ptr<GameObject> owned;
-    if (object.parent())
-        owned = object.parent()->detachChild(object);
-    else if (object.scene())
-        owned = object.scene()->detachRoot(object);
+    std::unique_ptr<GameObject> owned = object.detachFromHierarchy();
     // owned goes out of scope here: the object, its children and components are freed.
 }
 
@@ -368,7 +350,7 @@ void World::frame(float realSeconds) {
     forEachSystem([](System& sys) { sys.render(); });
 
     flushDestroyed();
-    scenes_->endOfFrame();
+    forEachSystem([](System& sys) { sys.frameEnded(); });
 }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's runtime: it owns the clocks, input, the random generator, resources, the component
-// types, the active scene and the modules (systems), and runs one frame at a time:
+// types, the active scene and the modules (systems), and runs one frame at a time. Loading scenes and
+// templates is the scene module's (engine/scene): engine::installScene(world) adds its manager, and
+// Template::instantiate builds objects that add() puts in the scene.
 //
 //   (1) input is polled (beginFrame, then the back end feeds events)
 //   (2) time advances        (3) fixed steps: physics-tick hooks, then each system's fixedStep
@@ -18,9 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Log.h"
-#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/System.h"
@@ -36,7 +38,6 @@ class Component;
 class GameObject;
 class Scene;
 class SceneManager;
-class Template;
 
 struct WorldDef {
     std::filesystem::path resourceRoot = "assets/resources";
@@ -59,7 +60,11 @@ public:
     Resources& resources() { return resources_; }
     TypeRegistry& types() { return types_; }
     Scheduler& scheduler() { return scheduler_; }
-    SceneManager& scenes() { return *scenes_; }
+    // Scenes by build index and loads at the end of the frame: the scene module's manager, one of
+    // the systems. Throws std::logic_error when engine::installScene has not added it.
+    SceneManager& scenes();
+    // For engine::installScene, which adds the manager as a system and names it here.
+    void setSceneManager(SceneManager& manager) { scenes_ = &manager; }
     Platform& platform() { return platform_; }
     SlotTable& slots() { return slots_; }
 
@@ -74,13 +79,35 @@ public:
 
     // A new empty object in the active scene (or under a parent). No hooks run: it has no components.
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
-    // Makes the template's objects; their creation and enable hooks run inside this call.
-    GameObject* instantiate(const Template& t, GameObject* parent = nullptr);
-    GameObject* instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent = nullptr);
-    // Builds the template's objects without keeping them (no hooks run), so that the assets they use
-    // are loaded and cached; object paths resolve in the scene being prepared when there is one.
-    // For Component::preload.
-    void preload(const Template& t);
+    // A world position and rotation to put a tree at.
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
+    };
+    // Puts a tree built without hooks (inside a BuildScope: Template::instantiate's) into the active
+    // scene or under a parent, at a placement when one is given; then, when the tree is active, its
+    // creation and enable hooks run inside this call.
+    GameObject& add(std::unique_ptr<GameObject> root, GameObject* parent = nullptr,
+                    const Placement* at = nullptr);
+    // Puts a root into a scene: the active one as above; a scene being built (SceneLoader's) without
+    // hooks, which run when activateScene makes it the active one.
+    GameObject& add(std::unique_ptr<GameObject> root, Scene& scene);
+    // While one lives, objects made and components added run no hooks: the scene loader builds whole
+    // trees so, and they go live when added to the scene (add, activateScene).
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world) : world_(world) { ++world_.building_; }
+        ~BuildScope() { --world_.building_; }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& world_;
+    };
+    bool building() const { return building_ > 0; }
+    // Where object paths in a tree being built resolve: the built scene whose components are
+    // preloading (prepareScene), else the active scene.
+    Scene& sceneForPaths() { return preparing_ ? *preparing_ : *scene_; }
     // Before a built scene activates: its components' preload hooks, then every module's
     // scenePreparing. sceneReady polls the modules until all are done (see System).
     void prepareScene(Scene& scene);
@@ -116,34 +143,32 @@ public:
     // Destroys the active scene now (hooks run); used on shutdown.
     void shutdown();
 
-    // --- lifecycle, used by GameObject, Component and the scene loader ---
-    bool building() const { return building_ > 0; }
-    void beginBuild() { ++building_; }
-    void endBuild() { --building_; }
-    // Runs creation and enable hooks of an object tree that just became active (depth first).
-    void activateTree(GameObject& root);
-    // Runs disable hooks of an object tree that just became inactive and stops its routines.
-    void deactivateTree(GameObject& root);
-    void componentAdded(Component& c);
-    void componentEnabledChanged(Component& c);
     // Calls a hook with error containment: an exception is logged with the object and the type.
+    // For systems that call hooks of their own (trigger enters, pointer events, clip events).
     template <class F> void guard(Component& c, const char* hook, F&& f);
-    void reportException(Component& c, const char* hook, const char* what);
     // One warning per type and method name for calls by name that nobody declares.
     void warnMissingMethod(std::string_view typeOrObject, std::string_view method);
 
 private:
+    // The lifecycle's bookkeeping, reached by the two classes whose changes it follows: an object
+    // (activated, moved, given a component) and a component (enabled or disabled).
+    friend class GameObject;
+    friend class Component;
+    // Runs creation and enable hooks of an object tree that just became active (depth first).
+    void activateTree(GameObject& root);
+    // Runs disable hooks of an object tree that just became inactive and stops its routines.
+    void deactivateTree(GameObject& root);
+    // Binds a component its object just took and, outside a build, runs its creation and enable hooks.
+    void componentAdded(Component& c, GameObject& owner, const TypeInfo& type);
+    void componentEnabledChanged(Component& c);
+    void reportException(Component& c, const char* hook, const char* what);
+
     // By index: a system added on first use from inside another system's pass joins the list
     // without invalidating the walk.
     template <class F> void forEachSystem(F&& f) {
         for (size_t i = 0; i < systems_.size(); ++i)
             f(*systems_[i].second);
     }
-    struct Placement {
-        Vec3 position;
-        Quat rotation;
-    };
-    GameObject* instantiateAt(const Template& t, GameObject* parent, const Placement* placement);
     void preloadTree(GameObject& object);
     void makeLive(Component& c);
     void makeDead(Component& c);
@@ -170,7 +195,7 @@ private:
     Scheduler scheduler_;
     Platform platform_;
     Vec2 screenSize_;
-    std::unique_ptr<SceneManager> scenes_;
+    SceneManager* scenes_ = nullptr; // one of systems_
     std::unique_ptr<Scene> scene_;
     Scene* preparing_ = nullptr; // the built scene whose components are preloading
     std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;

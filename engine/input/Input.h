@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputFilter.h"
 #include "engine/input/Key.h"

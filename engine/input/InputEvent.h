@@ -1,7 +1,7 @@
 #pragma once
 // One input event as a back end or an input script delivers it.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/input/Key.h"
 
 namespace engine {

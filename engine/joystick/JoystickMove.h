@@ -1,7 +1,7 @@
 #pragma once
 // What a virtual joystick's move events tell their handlers.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

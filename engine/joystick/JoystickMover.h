@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/joystick/VirtualJoystick.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

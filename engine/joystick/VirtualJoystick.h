@@ -20,10 +20,11 @@
 
 #include <memory>
 
+#include "engine/base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/joystick/JoystickMove.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Image.h"
 
 namespace engine {

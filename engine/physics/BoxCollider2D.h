@@ -2,6 +2,7 @@
 // A rectangle collider: a size (world units before the object's scale) around the offset.
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 // of the two scales (it stays a circle).
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

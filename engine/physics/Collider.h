@@ -10,9 +10,10 @@
 // onTriggerEnter with the other collider, after the fixed step. Two colliders of the same body, and two
 // colliders without bodies, never touch; disabled colliders and inactive objects touch nothing.
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/scene/FieldCodec.h"
 
 class b2Body;
 class b2Fixture;

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

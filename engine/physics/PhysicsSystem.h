@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
 #include "engine/core/System.h"
 
 class b2World;

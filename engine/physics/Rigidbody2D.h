@@ -7,8 +7,9 @@
 // A kinematic body ignores gravity and moves only by its velocity. (Since every contact is a trigger,
 // nothing else tells the two kinds apart.)
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/scene/FieldCodec.h"
 
 class b2Body;
 

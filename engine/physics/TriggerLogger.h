@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

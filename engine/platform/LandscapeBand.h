@@ -4,7 +4,7 @@
 // middle, as wide as the window, with bars above and below. The game then sees a landscape screen
 // of the band's size and never a portrait one it was not made for.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

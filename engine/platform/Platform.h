@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/platform/SafeArea.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 // (sparks, hit flashes) spawned from a pool end themselves.
 
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

@@ -11,11 +11,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/core/ObjectKeeper.h"
 #include "engine/pool/PoolOptions.h"
 #include "engine/pool/TemplatePool.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Template.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Template.h"
 
 namespace engine {

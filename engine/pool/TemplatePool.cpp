@@ -58,8 +58,8 @@ bool TemplatePool::owns(const GameObject& instance) const {
 
 GameObject* TemplatePool::make(const std::optional<Placement>& at, GameObject* parent) {
     World& world = owner_.world();
-    GameObject* o = at ? world.instantiate(*prefab_, at->position, at->rotation, parent)
-                       : world.instantiate(*prefab_, parent);
+    GameObject* o = at ? prefab_->instantiate(world, at->position, at->rotation, parent)
+                       : prefab_->instantiate(world, parent);
     if (!o)
         return nullptr;
     scale_ = o->transform().localScale();

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
 #include "engine/pool/PoolOptions.h"
 
 namespace engine {

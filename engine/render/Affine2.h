@@ -3,8 +3,8 @@
 // render module composes an object's world matrix with the camera's view into one of these, so a
 // quad's corners come out exact under rotation, non-uniform scale and mirroring.
 
+#include "engine/base/Math.h"
 #include "engine/core/Affine.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 

@@ -7,9 +7,10 @@
 // The main camera of a scene is the first enabled camera of an active object tagged "MainCamera",
 // else the first enabled camera, in scene order.
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/render/Affine2.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Asset.h"
 

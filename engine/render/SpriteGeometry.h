@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"

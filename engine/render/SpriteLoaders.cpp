@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/PngSize.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Json.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Value.h"
 
 namespace engine {
 

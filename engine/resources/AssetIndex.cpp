@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Json.h"
 
 namespace engine {
 

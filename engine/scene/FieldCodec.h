@@ -27,12 +27,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/Math.h"
+#include "engine/base/Value.h"
 #include "engine/core/CallList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Value.h"
 #include "engine/resources/Asset.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/LoadContext.h"

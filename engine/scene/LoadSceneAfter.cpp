@@ -1,5 +1,6 @@
 #include "engine/scene/LoadSceneAfter.h"
 
+#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -14,10 +15,6 @@ void LoadSceneAfter::Load() {
         return;
     }
     world().scenes().load(scene);
-}
-
-void registerCoreTypes(World& world) {
-    world.types().add<LoadSceneAfter>("LoadSceneAfter");
 }
 
 } // namespace engine

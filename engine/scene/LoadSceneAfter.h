@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 
@@ -21,7 +22,5 @@ public:
         t.method("Load", &LoadSceneAfter::Load);
     }
 };
-
-void registerCoreTypes(World& world);
 
 } // namespace engine

@@ -7,9 +7,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/scene/Json.h"
-#include "engine/scene/Scene.h"
+#include "engine/resources/Json.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Template.h"
 
 namespace engine {
@@ -123,7 +124,7 @@ std::unique_ptr<GameObject> SceneLoader::create(const Value& def, LoadContext& c
         object->setLayer(layer);
     bool active = true;
     if (readSimple(def, "active", active, ctx))
-        object->setActiveFlag(active);
+        object->setActive(active); // no hooks: the tree is being built
     readTransform(*object, def, ctx);
 
     if (const Value* comps = def.find("components")) {
@@ -154,7 +155,7 @@ std::unique_ptr<GameObject> SceneLoader::create(const Value& def, LoadContext& c
             for (size_t i = 0; i < children->size(); ++i) {
                 LoadContext::Scope c(ctx, std::to_string(i));
                 if (auto child = create(children->asArray()[i], ctx, root, false))
-                    object->attachChild(std::move(child));
+                    world_.add(std::move(child), object.get());
             }
         }
     }
@@ -316,7 +317,7 @@ std::unique_ptr<Scene> SceneLoader::buildScene(const Value& doc, const std::stri
             ctx.warn("a scene has no \"" + key + "\"; ignored");
         }
     }
-    world_.beginBuild();
+    World::BuildScope building(world_);
     if (const Value* objects = doc.find("objects")) {
         LoadContext::Scope s(ctx, "objects");
         if (!objects->isArray()) {
@@ -325,13 +326,12 @@ std::unique_ptr<Scene> SceneLoader::buildScene(const Value& doc, const std::stri
             for (size_t i = 0; i < objects->size(); ++i) {
                 LoadContext::Scope o(ctx, std::to_string(i));
                 if (auto object = create(objects->asArray()[i], ctx, nullptr, false))
-                    scene->attachRoot(std::move(object));
+                    world_.add(std::move(object), *scene);
             }
         }
     }
     applyFields(ctx);
     keepAlive_.clear();
-    world_.endBuild();
     return scene;
 }
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Value.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Value.h"
 #include "engine/scene/LoadContext.h"
 
 namespace engine {

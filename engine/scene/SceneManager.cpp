@@ -1,8 +1,8 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/scene/Json.h"
-#include "engine/scene/Scene.h"
+#include "engine/resources/Json.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {
@@ -172,7 +172,7 @@ void SceneManager::advance(AsyncSceneLoad& load) {
     }
 }
 
-void SceneManager::endOfFrame() {
+void SceneManager::frameEnded() {
     if (requested_) {
         std::string name = std::move(*requested_);
         requested_.reset();

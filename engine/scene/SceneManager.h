@@ -4,7 +4,8 @@
 // ("boot" is a scene's name, or an index into "scenes").
 // and each scene is the resource "Scenes/<name>". Loads requested during a frame happen at its end.
 // Background loads read and parse on a worker thread, build the objects on the main thread, and hold
-// at a progress of 0.9 until activation is allowed.
+// at a progress of 0.9 until activation is allowed. The manager is one of the world's systems
+// (engine::installScene adds it); World::scenes() reaches it.
 
 #include <future>
 #include <memory>
@@ -13,8 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Value.h"
-#include "engine/scene/Scene.h"
+#include "engine/base/Value.h"
+#include "engine/core/Scene.h"
+#include "engine/core/System.h"
 
 namespace engine {
 
@@ -55,7 +57,7 @@ private:
     bool failed_ = false;
 };
 
-class SceneManager {
+class SceneManager : public System {
 public:
     explicit SceneManager(World& world);
     ~SceneManager();
@@ -90,8 +92,8 @@ public:
     void setWaitForLoads(bool wait) { waitForLoads_ = wait; }
     bool waitsForLoads() const { return waitForLoads_; }
 
-    // Called by World at the end of every frame.
-    void endOfFrame();
+    // Last in every frame: a requested load happens, and one background load advances.
+    void frameEnded() override;
 
 private:
     void advance(AsyncSceneLoad& load);

@@ -2,9 +2,9 @@
 // Turns an object to a rotation the shortest way round (350 to 10 degrees goes +20 through 0). The
 // turn is kept as an axis and an angle, so overshooting curves and incremental loops stay exact.
 
+#include "engine/base/Math.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
 #include "engine/tween/TweenAction.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenAction.h"
 

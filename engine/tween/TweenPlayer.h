@@ -12,10 +12,11 @@
 
 #include <array>
 
+#include "engine/base/Math.h"
 #include "engine/core/CallList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 

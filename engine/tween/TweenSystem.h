@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
 #include "engine/core/System.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"

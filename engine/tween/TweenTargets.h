@@ -11,7 +11,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/tween/ShakeAction.h"
 #include "engine/tween/Tween.h"
 

@@ -6,8 +6,8 @@
 #include <concepts>
 #include <functional>
 
+#include "engine/base/Math.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
 #include "engine/tween/TweenAction.h"
 
 namespace engine {

@@ -8,6 +8,7 @@
 
 #include "engine/core/CallList.h"
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 

@@ -21,6 +21,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/UiFrame.h"
 
 namespace engine {

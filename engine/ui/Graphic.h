@@ -4,6 +4,7 @@
 // drawn colour is colour x tint, so code and tweens may change the colour of a tinted element freely.
 
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/UiPainter.h"
 
 namespace engine {

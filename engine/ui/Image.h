@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "engine/render/Sprite.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/time/FrameClock.h"
 #include "engine/ui/Image.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a pointer event tells its handler. Positions are screen pixels, bottom-left origin, y up.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

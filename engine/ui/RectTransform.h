@@ -13,6 +13,7 @@
 // An object under a canvas without a RectTransform fills its parent's rectangle.
 
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/UiFrame.h"
 
 namespace engine {

@@ -9,6 +9,7 @@
 // by the next frame. The element's own transform should be unturned and unscaled.
 
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

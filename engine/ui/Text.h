@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -1,8 +1,6 @@
 #include "engine/ui/UiInstall.h"
 
 #include "engine/core/World.h"
-#include "engine/joystick/JoystickMover.h"
-#include "engine/joystick/VirtualJoystick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusMenu.h"
@@ -27,8 +25,6 @@ void installUi(World& world) {
     types.add<FocusMenu>("FocusMenu");
     types.add<Slider>("Slider");
     types.add<SafeAreaPanel>("SafeAreaPanel");
-    types.add<VirtualJoystick>("VirtualJoystick");
-    types.add<JoystickMover>("JoystickMover");
     UiSystem::of(world);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the UI and joystick component types (Canvas, RectTransform, Image, Text, Button, Slider,
-// VirtualJoystick) and adds the UI system.
+// Registers the UI component types (Canvas, RectTransform, Image, Text, Button, Slider, ...) and adds
+// the UI system. The on-screen joystick registers its own (engine/joystick/JoystickInstall.h).
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"

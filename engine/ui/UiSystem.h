@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
 #include "engine/input/Input.h"

@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
 #include "engine/input/Key.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/joystick/VirtualJoystick.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace game {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/joystick/VirtualJoystick.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace game {
 

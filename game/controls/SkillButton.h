@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "game/data/SettingsFile.h"
 
 namespace engine {

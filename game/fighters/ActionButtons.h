@@ -4,8 +4,8 @@
 // and publishes itself in `share` on creation; the hero's attack subscribes to the events when it
 // starts and removes itself when destroyed.
 
+#include "engine/base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "game/fighters/SkillSlot.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/data/GameSetting.h"
 #include "game/fighters/CharacterHelper.h"

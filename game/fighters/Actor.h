@@ -10,8 +10,8 @@
 #include <array>
 #include <string>
 
+#include "engine/base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/tween/Sequence.h"
 #include "game/fighters/ActorDriction.h"
 

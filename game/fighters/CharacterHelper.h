@@ -11,8 +11,8 @@
 
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/joystick/VirtualJoystick.h"
 #include "game/fighters/Actor.h"
 

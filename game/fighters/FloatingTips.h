@@ -9,8 +9,8 @@
 
 #include <string>
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "game/fighters/TipTween.h"
 
 namespace game {

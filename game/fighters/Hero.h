@@ -9,6 +9,7 @@
 // (sprite, animator, HeroAttack), "shadow", "atkPos", "sound/sound1..3" and its colliders.
 
 #include "engine/joystick/VirtualJoystick.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/fighters/Actor.h"
 #include "game/fighters/PressBuffer.h"
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/fighters/ActorData.h"

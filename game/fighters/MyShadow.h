@@ -3,6 +3,7 @@
 // thrown, stays on the ground line where the throw began, following the fighter across.
 
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace game {
 

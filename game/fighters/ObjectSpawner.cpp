@@ -1,6 +1,6 @@
 #include "game/fighters/ObjectSpawner.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 
 namespace game {

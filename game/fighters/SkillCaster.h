@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "engine/base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 
 namespace game {
 

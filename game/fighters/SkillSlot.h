@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "engine/base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "game/fighters/SkillData.h"
 
 namespace game {

@@ -12,11 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

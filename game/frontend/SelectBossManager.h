@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace game {
 

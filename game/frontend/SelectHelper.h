@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/data/LevelData.h"
 #include "game/frontend/Stage.h"
 

@@ -3,9 +3,10 @@
 // 1, 2 ... follow in the positive (counter-clockwise) direction. It grows at the front and shrinks
 // when it leaves, stays upright while the disc carries it round, and shows a lock on a locked level.
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/tween/Tween.h"
 #include "game/data/LevelData.h"
 

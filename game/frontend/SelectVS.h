@@ -1,8 +1,8 @@
 #pragma once
 // A decoration that stays where it is while its parent turns (the versus images on the disc).
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace game {
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

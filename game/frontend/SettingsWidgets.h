@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 class Button;

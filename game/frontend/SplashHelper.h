@@ -3,6 +3,7 @@
 // or a key skips straight to the menu (a player who has seen it once need not wait).
 
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Image.h"
 

@@ -2,10 +2,11 @@
 // One card of the stage list: its picture, a lock, the best grade and the ring that plays once when
 // the level has just been unlocked. Only the centre card's button responds; a locked card shakes.
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

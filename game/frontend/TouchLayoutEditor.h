@@ -11,8 +11,8 @@
 #include <array>
 #include <string>
 
+#include "engine/base/Math.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "game/data/TouchLayout.h"
 

@@ -10,9 +10,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/joystick/VirtualJoystick.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/tween/TweenPlayer.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameResult.h"

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameResult.h"

@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/tween/TweenPlayer.h"
 #include "engine/ui/FocusMenu.h"
 #include "engine/ui/Image.h"

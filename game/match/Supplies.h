@@ -8,6 +8,7 @@
 // The fighter is the leg collider's parent: the hero's data (HeroData) or the boss (Boss) keeps its HP.
 
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace game {
 

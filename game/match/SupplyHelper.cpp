@@ -54,7 +54,7 @@ void SupplyHelper::Spawn(int count) {
         ObjectSpawner* spawner = ObjectSpawner::share.get();
         engine::GameObject* supply =
             spawner ? spawner->SpawnOne(suppliesTemplate, at)
-                    : world().instantiate(*suppliesTemplate, at, engine::Quat::identity());
+                    : suppliesTemplate->instantiate(world(), at, engine::Quat::identity());
         if (supply)
             suppliesList.emplace_back(supply);
     }

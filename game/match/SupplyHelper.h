@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Template.h"
 #include "game/opponents/SupplySource.h"
 

@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Text.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/data/GameSetting.h"
 #include "game/data/PlayerSettings.h"
 #include "game/fighters/CharacterHelper.h"

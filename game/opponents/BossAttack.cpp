@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/data/Vembo.h"
 #include "game/fighters/CharacterHelper.h"
 #include "game/fighters/ObjectSpawner.h"

@@ -2,6 +2,7 @@
 // The brute's blows: a side swing, an overhead smash, and a leaping slam whose ground wave (an effect
 // inside the template, shown and moved by the skill clip) hits with skill 1's damage.
 
+#include "engine/scene/FieldCodec.h"
 #include "game/opponents/BossAttack.h"
 #include "game/opponents/SkillEffect.h"
 

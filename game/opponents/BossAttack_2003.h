@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/opponents/BossAttack.h"
 
 namespace game {

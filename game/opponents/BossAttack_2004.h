@@ -2,6 +2,7 @@
 // The naginata dancer's blows: a thrust, a sweep, a spinning cut, a twirl raising a petal storm (an
 // effect inside the template) with skill 1's damage, and a leaping plunge.
 
+#include "engine/scene/FieldCodec.h"
 #include "game/opponents/BossAttack.h"
 #include "game/opponents/SkillEffect.h"
 

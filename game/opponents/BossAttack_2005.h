@@ -2,6 +2,7 @@
 // The monk's blows: a thrust, an overhead strike, a spinning sweep, a pillar of light in front of him
 // (an effect inside the template) with skill 1's damage, and a whirling staff that strikes all round.
 
+#include "engine/scene/FieldCodec.h"
 #include "game/opponents/BossAttack.h"
 #include "game/opponents/SkillEffect.h"
 

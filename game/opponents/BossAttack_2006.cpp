@@ -1,5 +1,6 @@
 #include "game/opponents/BossAttack_2006.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "game/fighters/CharacterHelper.h"
 #include "game/opponents/Boss.h"
 #include "game/opponents/BossSound.h"

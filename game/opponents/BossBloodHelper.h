@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Image.h"
 
 namespace game {

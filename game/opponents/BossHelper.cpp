@@ -18,7 +18,7 @@ void BossHelper::awake() {
 void BossHelper::preload() {
     const int n = GameSetting::currentLevelId;
     if (n >= 0 && static_cast<size_t>(n) < bossTemplates.size() && bossTemplates[static_cast<size_t>(n)])
-        world().preload(*bossTemplates[static_cast<size_t>(n)]);
+        bossTemplates[static_cast<size_t>(n)]->preload(world());
 }
 
 void BossHelper::onDestroy() {
@@ -43,7 +43,7 @@ void BossHelper::LoadXml() {
                    "): the fight has no boss");
         return;
     }
-    engine::GameObject* created = world().instantiate(*bossTemplates[static_cast<size_t>(n)]);
+    engine::GameObject* created = bossTemplates[static_cast<size_t>(n)]->instantiate(world());
     Boss* boss = created ? created->getComponent<Boss>() : nullptr;
     if (!boss) {
         log().warn("the boss template of level ", n, " has no Boss component");

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/opponents/BossSex.h"
 
 namespace game {

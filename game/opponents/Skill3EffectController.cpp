@@ -1,6 +1,6 @@
 #include "game/opponents/Skill3EffectController.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "game/data/GameSetting.h"
 

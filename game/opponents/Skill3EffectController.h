@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/tween/TweenPlayer.h"
 
 namespace game {

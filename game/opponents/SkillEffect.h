@@ -8,6 +8,7 @@
 
 #include "engine/core/CallList.h"
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/fighters/ActorDriction.h"
 #include "game/opponents/EffectType.h"
 #include "game/opponents/ObseverObject.h"

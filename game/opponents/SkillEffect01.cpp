@@ -1,6 +1,6 @@
 #include "game/opponents/SkillEffect01.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/data/Tags.h"

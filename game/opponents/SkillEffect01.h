@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/opponents/SpawnManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 

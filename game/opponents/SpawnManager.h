@@ -10,6 +10,7 @@
 
 #include "engine/pool/ObjectPool.h"
 #include "engine/pool/PoolOptions.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/fighters/ObjectSpawner.h"
 
 namespace game {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/pool/ObjectPool.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "game/fighters/FloatingTips.h"

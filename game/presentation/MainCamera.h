@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

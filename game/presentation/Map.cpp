@@ -49,8 +49,8 @@ void Map::CreateMap() {
         places.push_back(mapCount - 1 + a);
     }
     for (int i : places) {
-        engine::GameObject* tile = world().instantiate(*mapTemplate, {static_cast<float>(i) * mapRate, 0, 0},
-                                                       engine::Quat::identity());
+        engine::GameObject* tile = mapTemplate->instantiate(world(), {static_cast<float>(i) * mapRate, 0, 0},
+                                                            engine::Quat::identity());
         if (!tile)
             continue;
         tile->setParent(&gameObject(), true);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Template.h"
 
 namespace engine {

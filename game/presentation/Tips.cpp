@@ -36,7 +36,7 @@ engine::GameObject* Tips::Draw(engine::World& world, const std::string& tipName,
     engine::Canvas* canvas = nullptr;
     if (!tipContainer(world, content, canvas))
         return nullptr;
-    engine::GameObject* tip = world.instantiate(*prefab);
+    engine::GameObject* tip = prefab->instantiate(world);
     if (!tip)
         return nullptr;
     Place(world, *tip, content, pos, tween);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "game/fighters/TipTween.h"
 
 namespace engine {

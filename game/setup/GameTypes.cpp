@@ -3,10 +3,11 @@
 #include "engine/anim/AnimInstall.h"
 #include "engine/audio/AudioInstall.h"
 #include "engine/core/World.h"
+#include "engine/joystick/JoystickInstall.h"
 #include "engine/physics/PhysicsInstall.h"
 #include "engine/pool/PoolInstall.h"
 #include "engine/render/RenderInstall.h"
-#include "engine/scene/LoadSceneAfter.h"
+#include "engine/scene/SceneInstall.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenInstall.h"
 #include "engine/ui/UiInstall.h"
@@ -35,9 +36,10 @@ void registerGameTypes(engine::World& world) {
 }
 
 void registerAllTypes(engine::World& world) {
-    engine::registerCoreTypes(world);
+    engine::installScene(world);
     engine::installRender(world);
     engine::installUi(world);
+    engine::installJoystick(world);
     engine::installAnim(world);
     engine::installAudio(world);
     engine::installTween(world);

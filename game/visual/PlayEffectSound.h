@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/visual/AudioType.h"
 
 namespace game {

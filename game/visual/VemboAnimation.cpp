@@ -1,6 +1,6 @@
 #include "game/visual/VemboAnimation.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/time/FrameClock.h"
 

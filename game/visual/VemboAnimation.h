@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "app/InputScript.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Json.h"
+#include "engine/resources/Json.h"
 
 using namespace app;
 

@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "app/App.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/data/GameSetting.h"
 #include "game/setup/GameTypes.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scene/Json.h"
+#include "engine/resources/Json.h"
 
 namespace fs = std::filesystem;
 

@@ -19,10 +19,10 @@
 #include "app/Replay.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Json.h"
-#include "engine/scene/Scene.h"
+#include "engine/resources/Json.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/data/LevelData.h"
@@ -118,7 +118,7 @@ const std::map<std::string, Reader>& readers() {
         {"template",
          [](Sandbox& box, const Case& c) {
              if (auto t = box.world().resources().load<engine::Template>("Prefabs/" + c.name()))
-                 box.world().instantiate(*t);
+                 t->instantiate(box.world());
              box.world().step(1.0f / 60.0f);
          }},
         {"xml",

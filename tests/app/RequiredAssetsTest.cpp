@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scene/Json.h"
+#include "engine/resources/Json.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,7 @@
 #include "support/TestWorld.h"
 
+#include "engine/scene/SceneInstall.h"
+
 namespace testing_support {
 
 std::string testDataDir() {
@@ -14,6 +16,7 @@ TestWorld::TestWorld(std::string root, uint64_t seed) {
     def.resourceRoot = root.empty() ? testDataDir() : root;
     def.seed = seed;
     world_ = std::make_unique<engine::World>(def);
+    engine::installScene(*world_);
     world_->log().setStderr(false);
     world_->log().setLevel(engine::LogLevel::Debug);
     world_->log().addSink([this](engine::LogLevel level, const std::string& line) {

@@ -1,13 +1,14 @@
 #pragma once
 // A headless world for tests: resources from the test data folder (or the game's assets), a quiet
-// log whose lines are kept for assertions, and frame stepping.
+// log whose lines are kept for assertions, the scene module installed (engine::installScene), and
+// frame stepping.
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 
 namespace testing_support {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {

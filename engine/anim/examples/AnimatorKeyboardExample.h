@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

@@ -18,7 +18,7 @@
 #include "engine/backend/sdl/SdlFileReader.h"
 #include "engine/backend/sdl/SdlLazyState.h"
 #include "engine/backend/sdl/SdlLibrary.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlHandles.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #endif
 
 #include "engine/backend/sdl/SdlFileReader.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

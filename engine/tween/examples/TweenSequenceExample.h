@@ -4,6 +4,7 @@
 // showcase runs it on a sprite.
 
 #include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/tween/Sequence.h"
 
 namespace engine {

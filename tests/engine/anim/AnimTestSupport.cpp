@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/Json.h"
+#include "engine/resources/Json.h"
 
 using namespace engine;
 

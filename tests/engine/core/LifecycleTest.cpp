@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "HookRecorder.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "support/HookRecorder.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "HookRecorder.h"
+#include "support/HookRecorder.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

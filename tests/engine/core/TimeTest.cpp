@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "HookRecorder.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/time/Time.h"
+#include "support/HookRecorder.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

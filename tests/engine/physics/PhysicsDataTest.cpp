@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Scene.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsInstall.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TriggerLogger.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "support/TestWorld.h"
 

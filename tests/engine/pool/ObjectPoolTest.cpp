@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Scene.h"
 #include "engine/pool/DestroyAfter.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/pool/PoolInstall.h"
-#include "engine/scene/Json.h"
-#include "engine/scene/Scene.h"
+#include "engine/resources/Json.h"
 #include "engine/scene/SceneManager.h"
 #include "support/TestWorld.h"
 

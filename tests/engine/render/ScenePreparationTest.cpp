@@ -12,6 +12,7 @@
 
 #include "RenderFixture.h"
 #include "engine/core/World.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 
@@ -69,12 +70,12 @@ struct MakesOnAwake : Component {
     std::shared_ptr<const Template> what;
     void preload() override {
         if (what)
-            world().preload(*what);
+            what->preload(world());
     }
     void awake() override {
         journal().push_back(gameObject().name() + ":awake");
         if (what)
-            world().instantiate(*what);
+            what->instantiate(world());
     }
     static void reflect(TypeBuilder<MakesOnAwake>& t) { t.field("what", &MakesOnAwake::what); }
 };

@@ -10,7 +10,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -109,7 +110,7 @@ TEST_F(SceneDataLimitsTest, ATemplateContainingItselfIsRefusedWithOneMessage) {
         tw_->clearLog();
         auto t = tw().resources().load<Template>("Prefabs/T");
         ASSERT_TRUE(t);
-        EXPECT_EQ(tw().instantiate(*t), nullptr);
+        EXPECT_EQ(t->instantiate(tw()), nullptr);
         EXPECT_EQ(tw_->errors().size(), 1u);
     }
 }

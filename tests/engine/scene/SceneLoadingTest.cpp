@@ -3,11 +3,12 @@
 #include <chrono>
 #include <thread>
 
-#include "../core/HookRecorder.h"
-#include "engine/scene/Json.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Json.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "support/HookRecorder.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -203,7 +204,7 @@ TEST_F(SceneLoadingTest, BackgroundLoadOfAMissingSceneFailsCleanly) {
 TEST_F(SceneLoadingTest, InstantiateRunsHooksInsideTheCallAndPlacesTheInstance) {
     auto t = tw->resources().load<Template>("Prefabs/spawned");
     ASSERT_TRUE(t);
-    GameObject* o = tw->instantiate(*t, {1, 2, 0}, Quat::identity());
+    GameObject* o = t->instantiate(tw.world(), {1, 2, 0}, Quat::identity());
     ASSERT_TRUE(o);
     EXPECT_EQ(sharedJournal().lines, (std::vector<std::string>{"spawned:awake", "spawned:onEnable"}));
     EXPECT_EQ(o->transform().position(), Vec3(1, 2, 0));

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/input/InputEvent.h"
+#include "engine/joystick/JoystickInstall.h"
 #include "engine/joystick/VirtualJoystick.h"
 #include "engine/render/RenderInstall.h"
 #include "engine/scene/Template.h"
@@ -41,6 +42,7 @@ protected:
     ActionPadTest() {
         engine::installRender(tw.world());
         engine::installUi(tw.world());
+        engine::installJoystick(tw.world());
         engine::installTween(tw.world());
         installFighters(tw.world());
         installControls(tw.world());
@@ -51,8 +53,8 @@ protected:
         auto padTemplate = tw->resources().load<engine::Template>("Prefabs/UI/ActionButtons");
         auto stickTemplate = tw->resources().load<engine::Template>("Prefabs/UI/Joystick");
         EXPECT_TRUE(padTemplate && stickTemplate);
-        engine::GameObject* p = tw->instantiate(*padTemplate, &canvas);
-        engine::GameObject* s = tw->instantiate(*stickTemplate, &canvas);
+        engine::GameObject* p = padTemplate->instantiate(tw.world(), &canvas);
+        engine::GameObject* s = stickTemplate->instantiate(tw.world(), &canvas);
         pad = p->getComponent<ButtonControl>();
         stick = s->getComponent<engine::VirtualJoystick>();
         auto skill = std::make_shared<SkillData>();

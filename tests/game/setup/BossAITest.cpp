@@ -308,7 +308,7 @@ TEST_F(BossAITest, ThinData) {
     auto prefab = tw->resources().load<engine::Template>("Prefabs/Boss/2001");
     ASSERT_TRUE(prefab);
     tw.clearLog();
-    engine::GameObject* lone = tw->instantiate(*prefab);
+    engine::GameObject* lone = prefab->instantiate(tw.world());
     Boss* stray = lone->getComponent<Boss>();
     tw.run(1.0f);
     EXPECT_FALSE(stray->bossDate);

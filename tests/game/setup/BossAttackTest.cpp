@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/scene/Scene.h"
 #include "game/data/GameSetting.h"
 #include "game/fighters/CharacterHelper.h"
 #include "game/opponents/Boss.h"

@@ -1,8 +1,8 @@
 #include "tests/game/setup/BossFixture.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/scene/Json.h"
-#include "engine/scene/Scene.h"
+#include "engine/resources/Json.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameSetting.h"

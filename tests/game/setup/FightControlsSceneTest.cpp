@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Scene.h"
 #include "engine/input/InputEvent.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controls/ButtonControl.h"

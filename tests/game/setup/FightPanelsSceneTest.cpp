@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/data/GameSetting.h"

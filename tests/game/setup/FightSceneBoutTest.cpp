@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
@@ -227,7 +227,7 @@ TEST_F(FightSceneBoutTest, AWonBoutIsGradedAndStored) {
 TEST_F(FightSceneBoutTest, EverySourceOfTheFightFollowsTheSwitches) {
     auto skill3 = tw->resources().load<engine::Template>("Prefabs/Hero/Effect/Skill/skill3");
     ASSERT_TRUE(skill3);
-    tw->instantiate(*skill3);
+    skill3->instantiate(tw.world());
     tw.step();
     std::vector<engine::AudioSource*> sources;
     tw->scene().forEach([&](engine::GameObject& o) {

@@ -294,7 +294,7 @@ TEST_F(ActorTest, MissingRegistryIsLoggedAndTheFighterStillWorks) {
     CharacterHelper::share.reset();
     auto t = tw->resources().load<engine::Template>("Prefabs/fighter");
     ASSERT_TRUE(t);
-    engine::GameObject* lone = tw->instantiate(*t);
+    engine::GameObject* lone = t->instantiate(tw.world());
     ASSERT_TRUE(lone);
     EXPECT_TRUE(tw.logged("扑街啊"));
     tw.step(3);

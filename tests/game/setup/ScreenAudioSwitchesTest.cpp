@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/data/GameSetting.h"
 #include "game/setup/GameTypes.h"

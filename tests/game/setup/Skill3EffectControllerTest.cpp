@@ -167,7 +167,8 @@ TEST_F(Skill3EffectControllerTest, TheShippedEffectFlashesItsBladesOnceTheFogIsI
     installPresentation(tw.world()); // the shipped effect carries the effect sound switch
     auto prefab = tw->resources().load<engine::Template>("Prefabs/Hero/Effect/Skill/skill3");
     ASSERT_TRUE(prefab);
-    engine::Handle<engine::GameObject> effect(tw->instantiate(*prefab, {0, 0, 0}, engine::Quat::identity()));
+    engine::Handle<engine::GameObject> effect(
+        prefab->instantiate(tw.world(), {0, 0, 0}, engine::Quat::identity()));
     ASSERT_TRUE(effect);
     auto* c = effect->getComponent<Skill3EffectController>();
     ASSERT_TRUE(c);

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "engine/backend/sdl/SdlRenderer.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PngSize.h"
 #include "engine/render/SpriteGeometry.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Value.h"
+#include "engine/base/Value.h"
 
 namespace engine {
 

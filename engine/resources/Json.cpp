@@ -1,4 +1,4 @@
-#include "engine/scene/Json.h"
+#include "engine/resources/Json.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Reflection.h"
+#include "engine/base/LoadError.h"
 #include "engine/resources/FileReader.h"
+#include "engine/resources/QuickJsonReader.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/QuickJsonReader.h"
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Template.h"
 
 namespace testing_support {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 
 using engine::Event;
 

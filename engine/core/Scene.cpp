@@ -1,4 +1,4 @@
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 
 #include <algorithm>
 
@@ -50,8 +50,6 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
 }
 
 void Scene::attachRoot(std::unique_ptr<GameObject> object, int index) {
-    object->setParentPointer(nullptr);
-    object->setScene(this);
     if (index < 0 || index >= static_cast<int>(roots_.size()))
         roots_.push_back(std::move(object));
     else

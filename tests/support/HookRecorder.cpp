@@ -1,4 +1,4 @@
-#include "HookRecorder.h"
+#include "support/HookRecorder.h"
 
 namespace testing_support {
 
@@ -10,7 +10,7 @@ Journal& sharedJournal() {
 void HookRecorder::awake() {
     note("awake");
     if (spawnOnAwake) {
-        engine::GameObject* spawned = world().instantiate(*spawnOnAwake);
+        engine::GameObject* spawned = spawnOnAwake->instantiate(world());
         sharedJournal().add(label + ":spawned " + (spawned ? spawned->name() : std::string("nothing")));
     }
 }

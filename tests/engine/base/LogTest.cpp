@@ -9,7 +9,7 @@
 
 #include <stdlib.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace fs = std::filesystem;
 

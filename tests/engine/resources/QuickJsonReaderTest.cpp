@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Reflection.h"
-#include "engine/scene/Json.h"
-#include "engine/scene/QuickJsonReader.h"
+#include "engine/resources/Json.h"
+#include "engine/resources/QuickJsonReader.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "engine/core/Reflection.h"
+#include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Json.h"
 
 using namespace engine;
 

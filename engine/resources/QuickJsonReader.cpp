@@ -1,4 +1,4 @@
-#include "engine/scene/QuickJsonReader.h"
+#include "engine/resources/QuickJsonReader.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Scene.h"
+#include "engine/joystick/JoystickInstall.h"
 #include "engine/joystick/VirtualJoystick.h"
 #include "engine/render/RenderInstall.h"
-#include "engine/scene/Json.h"
-#include "engine/scene/Scene.h"
+#include "engine/resources/Json.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -65,6 +66,7 @@ TEST(UiSceneDataTest, TheDocumentedExampleLoadsAndWorks) {
     World& world = tw.world();
     installRender(world);
     installUi(world);
+    installJoystick(world);
     SceneLoader loader(world);
     world.activateScene(loader.buildScene(parseJson(kScene, "hud"), "hud", "hud", -1));
     EXPECT_TRUE(tw.errors().empty()) << (tw.errors().empty() ? "" : tw.errors().front());

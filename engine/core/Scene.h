@@ -35,7 +35,10 @@ public:
     // Every object, depth first in scene order.
     template <class F> void forEach(F&& f) const;
 
-    // --- used by GameObject and World ---
+private:
+    // The root list's bookkeeping: only an object moves itself in and out of it (World goes through
+    // the object).
+    friend class GameObject;
     void attachRoot(std::unique_ptr<GameObject> object, int index = -1);
     std::unique_ptr<GameObject> detachRoot(GameObject& object);
     int rootIndex(const GameObject& object) const;
@@ -43,7 +46,6 @@ public:
     // Destroys everything without hooks (the hooks ran before, in World).
     void clear();
 
-private:
     World& world_;
     std::string name_;
     int buildIndex_;

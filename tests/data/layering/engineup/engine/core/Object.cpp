@@ -1,0 +1,2 @@
+// The core reaching up into the scene loading built on it: refused.
+#include "engine/scene/SceneLoader.h"
