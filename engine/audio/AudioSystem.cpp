@@ -66,6 +66,10 @@ void AudioSystem::scenePreparing(Scene&) {
     output_->keepOnly(world_.resources().cached<AudioClip>());
 }
 
+void AudioSystem::assetsReleased() {
+    output_->keepOnly(world_.resources().cached<AudioClip>());
+}
+
 void AudioSystem::earlyUpdate() {
     double t = now();
     // A source may start sounds on another while this runs (none do today); new ones wait a frame.

@@ -48,6 +48,7 @@ public:
     void earlyUpdate() override;
     // The output lets go of the sound of clips no scene holds (the cache keeps only those).
     void scenePreparing(Scene& scene) override;
+    void assetsReleased() override;
 
 private:
     World& world_;

@@ -301,8 +301,9 @@ TEST(AudioSourceDataTest, TheOutputKeepsTheSoundOfTheScenesShownAndLeftOnlyAndLe
         return out;
     };
     ASSERT_TRUE(tw->scenes().loadNow("speaker"));
-    ASSERT_TRUE(tw->scenes().loadNow("quiet")); // built while the speaker still plays: its clip stays
-    ASSERT_TRUE(tw->scenes().loadNow("quiet")); // no scene holds it now: the output may free it
+    // Prepared while the speaker still plays, its clip stays; once the quiet scene is up no scene
+    // holds it, and the output may free its sound.
+    ASSERT_TRUE(tw->scenes().loadNow("quiet"));
     EXPECT_EQ(keeps(), (std::vector<std::string>{"tone ", "tone ", ""}));
     EXPECT_TRUE(tw->resources().cached<AudioClip>().empty()) << "the clip left the cache too";
     // Back to the speaker: the clip is read again and heard.
