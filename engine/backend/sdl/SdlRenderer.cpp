@@ -76,8 +76,8 @@ constexpr int kHandBackTrimBytes = 128 << 10;
 // The decoders' memory goes back to the system as it is freed, for as long as this lives. The
 // workers allocated it in heaps of their own (glibc gives a thread that finds the main heap busy an
 // arena of its own), and malloc_trim never trims the top of those: under the frames' high trim
-// threshold, three workers kept 6 MiB each for the rest of the scene. Only at loads, never in a
-// frame.
+// threshold, three workers kept 6 MiB each for the rest of the scene. At loads (and for a picture
+// no load prepared, decoded on its first draw).
 class HandBackWhileFreeing {
 public:
     HandBackWhileFreeing() {
@@ -509,12 +509,9 @@ bool SdlRenderer::prepared(bool wait) {
 
 void SdlRenderer::handBackFreedPages() {
 #ifdef __GLIBC__
-    // Each worker allocated its pictures' rows, the PNG decoder's buffers and the pictures under the
-    // mmap threshold in a heap of its own (glibc gives every thread that finds the main heap busy an
-    // arena); their blocks were freed here once the textures were made, but the high trim threshold
-    // (see the constructor) keeps the freed pages: three workers kept 6 MiB each for the rest of the
-    // scene. Trimming walks every arena and hands back each whole free page, once per load, never in
-    // a frame.
+    // The high trim threshold (see kTrimBytes) keeps the main heap's freed pages; trimming hands back
+    // its top and every whole free page inside it and the workers' arenas (their tops went back as
+    // they were freed: HandBackWhileFreeing). Once per load or scene switch, never in a frame.
     malloc_trim(0);
 #endif
 }
