@@ -9,6 +9,8 @@
 namespace engine {
 
 void registerAudioLoaders(Resources& resources) {
+    // Clips no scene holds leave the cache with the scene, and the output frees their sound.
+    resources.releaseWhenUnused<AudioClip>();
     if (resources.hasLoader<AudioClip>())
         return;
     resources.registerLoader<AudioClip>({".ogg", ".wav"},

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +36,9 @@ public:
     // Once a frame, with the real seconds since the last: for what the output glides over time
     // (the music's ducking, a music change waiting for the last one to fade). Nothing by default.
     virtual void update(float realSeconds) { (void)realSeconds; }
+    // A new scene is being prepared: what the output decoded or opened for clips not in `clips`
+    // (those no scene holds) may go; a sound still heard keeps its clip. Nothing by default.
+    virtual void keepOnly(const std::vector<std::shared_ptr<const AudioClip>>& clips) { (void)clips; }
 };
 
 } // namespace engine

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -61,6 +63,14 @@ void AudioSystem::resumeAll() {
         return;
     paused_ = false;
     output_->resumeAll();
+}
+
+void AudioSystem::scenePreparing(Scene&) {
+    output_->keepOnly(world_.resources().cached<AudioClip>());
+}
+
+void AudioSystem::assetsReleased() {
+    output_->keepOnly(world_.resources().cached<AudioClip>());
 }
 
 void AudioSystem::earlyUpdate() {

@@ -48,6 +48,9 @@ public:
     bool paused() const { return paused_; }
 
     void earlyUpdate() override;
+    // The output lets go of the sound of clips no scene holds (the cache keeps only those).
+    void scenePreparing(Scene& scene) override;
+    void assetsReleased() override;
 
 private:
     World& world_;

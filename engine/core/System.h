@@ -29,6 +29,9 @@ public:
     // Polled on the main thread until true before the prepared scene activates (uploads of finished
     // work happen here). `wait`: the caller cannot hold the switch (a load at once), so finish now.
     virtual bool sceneReady(bool /*wait*/) { return true; }
+    // The resource cache let go of assets no scene holds (a scene switch): free what was made from
+    // them (textures, decoded sounds).
+    virtual void assetsReleased() {}
 };
 
 } // namespace engine

@@ -40,6 +40,11 @@ void World::shutdown() {
 
 void World::activateScene(std::unique_ptr<Scene> scene) {
     shutdown();
+    // The scene left is gone: what it alone held goes too (the loading screen's pictures once the
+    // fight is up). What the new scene's objects hold stays, and so does what its preloads looked up
+    // though nothing holds it before the creation hooks.
+    if (resources_.releaseUnusedBefore(preparedRound_) > 0)
+        forEachSystem([](System& sys) { sys.assetsReleased(); });
     // A hold belongs to the blow of the scene that raised it: a restart from the pause menu during
     // a hit-stop must not open the new bout frozen.
     time_.releaseHold();
@@ -102,6 +107,7 @@ void World::prepareScene(Scene& scene) {
     // What neither the running scene nor the new one holds goes; before the preloads, so what they
     // load stays.
     resources_.releaseUnused();
+    preparedRound_ = resources_.beginRound();
     preparing_ = &scene;
     for (size_t i = 0; i < scene.rootCount(); ++i)
         preloadTree(*scene.root(i));

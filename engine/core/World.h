@@ -198,6 +198,7 @@ private:
     SceneManager* scenes_ = nullptr; // one of systems_
     std::unique_ptr<Scene> scene_;
     Scene* preparing_ = nullptr; // the built scene whose components are preloading
+    uint64_t preparedRound_ = 0; // the resource cache's lookup round since the last scene's preloads
     std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
 
     // Enabled components of active objects whose type has the hook, in the order they became so;

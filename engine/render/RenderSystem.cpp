@@ -146,6 +146,10 @@ void RenderSystem::scenePreparing(Scene&) {
     renderer_->prepare(textures);
 }
 
+void RenderSystem::assetsReleased() {
+    renderer_->keepOnly(world_.resources().cached<Texture>());
+}
+
 bool RenderSystem::sceneReady(bool wait) {
     return renderer_->prepared(wait);
 }

@@ -63,6 +63,7 @@ public:
     // no frame of the new scene decodes one; the renderer lets go of the others.
     void scenePreparing(Scene& scene) override;
     bool sceneReady(bool wait) override;
+    void assetsReleased() override;
     // The renderers the world pass draws, in drawing order.
     std::vector<SpriteRenderer*> drawOrder();
     // The world pass alone, into any renderer, through a camera.

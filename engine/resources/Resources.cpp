@@ -46,20 +46,24 @@ void Resources::setFileReader(std::shared_ptr<const FileReader> reader) {
 
 std::vector<std::shared_ptr<const Asset>> Resources::cachedAs(std::type_index type) const {
     std::vector<std::shared_ptr<const Asset>> out;
-    for (auto& [key, asset] : cache_)
-        if (key.type == type && asset)
-            out.push_back(asset);
+    for (auto& [key, cached] : cache_)
+        if (key.type == type && cached.asset)
+            out.push_back(cached.asset);
     return out;
 }
 
 size_t Resources::releaseUnused() {
+    return releaseUnusedBefore(UINT64_MAX);
+}
+
+size_t Resources::releaseUnusedBefore(uint64_t round) {
     size_t dropped = 0;
     for (bool again = true; again;) {
         again = false;
         for (auto it = cache_.begin(); it != cache_.end();) {
             bool ofType =
                 std::find(releasable_.begin(), releasable_.end(), it->first.type) != releasable_.end();
-            if (ofType && it->second.use_count() == 1) {
+            if (ofType && it->second.asset.use_count() == 1 && it->second.round < round) {
                 it = cache_.erase(it);
                 ++dropped;
                 again = true;
@@ -160,8 +164,10 @@ bool Resources::folderExists(std::string_view path) const {
 std::shared_ptr<const Asset> Resources::loadAs(std::type_index type, std::string_view path,
                                                bool throwOnError) {
     Key key{type, std::string(path)};
-    if (auto hit = cache_.find(key); hit != cache_.end())
-        return hit->second;
+    if (auto hit = cache_.find(key); hit != cache_.end()) {
+        hit->second.round = round_;
+        return hit->second.asset;
+    }
 
     auto fail = [&](const std::string& message) -> std::shared_ptr<const Asset> {
         if (throwOnError)
@@ -184,7 +190,7 @@ std::shared_ptr<const Asset> Resources::loadAs(std::type_index type, std::string
         if (!asset)
             return fail("cannot load resource \"" + std::string(path) + "\" from " + file.string());
         asset->setResourcePath(std::string(path));
-        cache_[key] = asset;
+        cache_[key] = Cached{asset, round_};
         return asset;
     } catch (const std::exception& e) {
         // Whether an indexed file is there is asked only when its load failed: a load that read it

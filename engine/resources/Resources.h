@@ -125,6 +125,14 @@ public:
     // holders go: a clip, then its sprites, then their sheet and picture), so a long session keeps
     // only what its scenes use; loading one again reads it afresh. Returns how many were dropped.
     size_t releaseUnused();
+    // Lookups count in rounds: a new round begins with a built scene's preloads
+    // (World::prepareScene). releaseUnusedBefore(r) lets go only of the unheld assets last looked up
+    // before round r: once the new scene is up, what the scene it left held alone goes (the loading
+    // screen's pictures once the fight is up), while what the preloads looked up stays, though no
+    // object holds it before the creation hooks.
+    uint64_t round() const { return round_; }
+    uint64_t beginRound() { return ++round_; }
+    size_t releaseUnusedBefore(uint64_t round);
 
     std::shared_ptr<const Asset> loadAs(std::type_index type, std::string_view path, bool throwOnError);
     std::vector<std::shared_ptr<const Asset>> loadAllAs(std::type_index type, std::string_view folder);
@@ -159,7 +167,12 @@ private:
     mutable AssetIndex index_;
     mutable std::string indexError_;
     std::unordered_map<std::type_index, Entry> loaders_;
-    std::unordered_map<Key, std::shared_ptr<const Asset>, KeyHash> cache_;
+    struct Cached {
+        std::shared_ptr<const Asset> asset;
+        uint64_t round = 0; // of the last lookup
+    };
+    std::unordered_map<Key, Cached, KeyHash> cache_;
+    uint64_t round_ = 0;
     std::vector<std::type_index> releasable_;
 };
 

@@ -1,10 +1,29 @@
 #include "game/presentation/Map.h"
 
+#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "game/data/GameSetting.h"
 #include "game/fighters/CharacterHelper.h"
 
 namespace game {
+
+void Map::preload() {
+    // Before the load decodes its pictures: the other levels' backdrops stay on disk.
+    loadBackdrop();
+}
+
+void Map::loadBackdrop() {
+    if (backdropLoaded_)
+        return;
+    backdropLoaded_ = true;
+    size_t backdrop = static_cast<size_t>(backdropIndex(GameSetting::currentLevelId));
+    if (backdrop < mapSprites.size() && !mapSprites[backdrop].empty())
+        backdrop_ = world().resources().load<engine::Sprite>(mapSprites[backdrop]);
+    if (!backdrop_)
+        log().error("Map on ", gameObject().path(), " has no backdrop ", backdrop, " for level ",
+                    GameSetting::currentLevelId);
+}
 
 void Map::awake() {
     share = this;
@@ -34,12 +53,8 @@ void Map::CreateMap() {
         log().error("Map on ", gameObject().path(), " has no tile template");
         return;
     }
-    size_t backdrop = static_cast<size_t>(backdropIndex(GameSetting::currentLevelId));
-    std::shared_ptr<const engine::Sprite> sprite =
-        backdrop < mapSprites.size() ? mapSprites[backdrop] : nullptr;
-    if (!sprite)
-        log().error("Map on ", gameObject().path(), " has no backdrop ", backdrop, " for level ",
-                    GameSetting::currentLevelId);
+    loadBackdrop();
+    const std::shared_ptr<const engine::Sprite>& sprite = backdrop_;
     // The arena's tiles first (the list's first mapCount entries), then the aprons beyond its ends.
     std::vector<int> places;
     for (int i = 0; i < mapCount; ++i)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,7 +27,9 @@ public:
     static inline engine::Handle<Map> share;
 
     std::shared_ptr<const engine::Template> mapTemplate;
-    std::vector<std::shared_ptr<const engine::Sprite>> mapSprites;
+    // The backdrops by backdropIndex, as sprite paths: only the level's own is loaded (in preload),
+    // so the pictures a bout never shows are never decoded.
+    std::vector<std::string> mapSprites;
     float mapRate = 8.53f;
     int mapCount = 2;
     // Tiles laid beyond each end of the arena for the view only (the fighters keep to the arena), so
@@ -37,6 +40,7 @@ public:
     std::vector<engine::Handle<engine::SpriteRenderer>> mapSpriteRendererList;
     bool isChange = false;
 
+    void preload() override;
     void awake() override;
     void start() override;
     void onDestroy() override;
@@ -70,10 +74,15 @@ public:
 
 private:
     void CreateMap();
+    // Loads the current level's backdrop once (in the load's preloads, or at creation in a scene
+    // built without them); null, with one error, when the level has none.
+    void loadBackdrop();
     // Publishes the extent to the fighters' registry and takes the tints the fighters ask for there.
     void connectRegistry();
     void onArenaTint(engine::Color c, float duration) { SetColor(c, duration); }
     engine::Handle<CharacterHelper> registry_;
+    std::shared_ptr<const engine::Sprite> backdrop_;
+    bool backdropLoaded_ = false;
 };
 
 } // namespace game

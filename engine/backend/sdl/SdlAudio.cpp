@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -176,7 +177,36 @@ public:
             applyMusicVolume();
     }
 
+    void keepOnly(const std::vector<std::shared_ptr<const AudioClip>>& clips) override {
+        // A few dozen clips: a sorted list of the paths kept is plenty.
+        std::vector<std::string> kept;
+        kept.reserve(clips.size());
+        for (auto& c : clips)
+            if (c)
+                kept.push_back(c->file().string());
+        std::sort(kept.begin(), kept.end());
+        auto keep = [&](const std::string& path) {
+            return std::binary_search(kept.begin(), kept.end(), path);
+        };
+        // Freeing a chunk halts the channels playing it: a sound still heard keeps its chunk.
+        std::erase_if(chunks_, [&](const auto& entry) {
+            return !keep(entry.first) && !(entry.second.chunk && heard(entry.second.chunk.get()));
+        });
+        // A track playing, fading out or waiting for its turn keeps its stream open.
+        std::erase_if(music_, [&](const auto& entry) {
+            Mix_Music* m = entry.second.get();
+            return !keep(entry.first) && m != startedMusic_ && m != pendingMusic_;
+        });
+    }
+
 private:
+    // Whether any mixer channel plays (or holds, paused) the chunk.
+    bool heard(Mix_Chunk* chunk) const {
+        for (size_t c = 0; c < channelVoice_.size(); ++c)
+            if (Mix_Playing(static_cast<int>(c)) && Mix_GetChunk(static_cast<int>(c)) == chunk)
+                return true;
+        return false;
+    }
     void startPendingMusic() {
         if (!pendingMusic_ || Mix_PlayingMusic())
             return;
@@ -185,6 +215,8 @@ private:
         applyMusicVolume();
         if (Mix_FadeInMusic(m, pendingLoops_, kMusicFadeInMs) != 0)
             log_.warn("audio: cannot stream music: ", Mix_GetError());
+        else
+            startedMusic_ = m;
     }
     void applyMusicVolume() { Mix_VolumeMusic(mixerVolume(musicVolume_, musicMuted_, ducking_.gain())); }
     // Any effect voice on a channel that is heard. A muted one does not duck the music, nor does a
@@ -255,6 +287,7 @@ private:
     // A track waiting for the last one's fade-out to end, and its loop count.
     Mix_Music* pendingMusic_ = nullptr;
     int pendingLoops_ = 1;
+    Mix_Music* startedMusic_ = nullptr; // the last track started (it may still play or fade out)
     MusicDucking ducking_;
     std::unique_ptr<MixLimiter> limiter_; // read by the audio thread through the post-mix hook
 };

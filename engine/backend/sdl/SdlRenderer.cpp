@@ -58,6 +58,42 @@ void smooth(SDL_Texture* texture) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 }
 
+#ifdef __GLIBC__
+// Pictures' pixels are blocks of megabytes, freed when no scene holds them. glibc raises its mmap
+// threshold to the size of every such block freed, after which blocks that size come from the
+// heap and stay with the process: a session through the front end grew by each level's sheets.
+// A fixed threshold gives every block from 4 MiB up (the fighters' sheets, the previews) a
+// mapping of its own, returned when freed; smaller ones are trimmed at scene switches (keepOnly),
+// and a high trim threshold keeps the frames' own short-lived blocks (SDL's scaled copies) from
+// being handed back and faulted in again every frame.
+constexpr int kOwnMappingBytes = 4 << 20;
+constexpr int kTrimBytes = 64 << 20;
+// While decoded pictures are freed (their textures made), glibc's default: a free that leaves this
+// much unused at the top of a heap hands it back.
+constexpr int kHandBackTrimBytes = 128 << 10;
+#endif
+
+// The decoders' memory goes back to the system as it is freed, for as long as this lives. The
+// workers allocated it in heaps of their own (glibc gives a thread that finds the main heap busy an
+// arena of its own), and malloc_trim never trims the top of those: under the frames' high trim
+// threshold, three workers kept 6 MiB each for the rest of the scene. At loads (and for a picture
+// no load prepared, decoded on its first draw).
+class HandBackWhileFreeing {
+public:
+    HandBackWhileFreeing() {
+#ifdef __GLIBC__
+        mallopt(M_TRIM_THRESHOLD, kHandBackTrimBytes);
+#endif
+    }
+    ~HandBackWhileFreeing() {
+#ifdef __GLIBC__
+        mallopt(M_TRIM_THRESHOLD, kTrimBytes);
+#endif
+    }
+    HandBackWhileFreeing(const HandBackWhileFreeing&) = delete;
+    HandBackWhileFreeing& operator=(const HandBackWhileFreeing&) = delete;
+};
+
 uint8_t channel(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -111,15 +147,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::pa
         log_.error("SDL_ttf could not start (", TTF_GetError(), "); texts are not drawn");
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 #ifdef __GLIBC__
-    // Pictures' pixels are blocks of megabytes, freed when no scene holds them. glibc raises its mmap
-    // threshold to the size of every such block freed, after which blocks that size come from the
-    // heap and stay with the process: a session through the front end grew by each level's sheets.
-    // A fixed threshold gives every block from 4 MiB up (the fighters' sheets, the previews) a
-    // mapping of its own, returned when freed; smaller ones are trimmed at scene switches (keepOnly),
-    // and a high trim threshold keeps the frames' own short-lived blocks (SDL's scaled copies) from
-    // being handed back and faulted in again every frame.
-    constexpr int kOwnMappingBytes = 4 << 20;
-    constexpr int kTrimBytes = 64 << 20;
+    // See kOwnMappingBytes and kTrimBytes.
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     mallopt(M_TRIM_THRESHOLD, kTrimBytes);
 #endif
@@ -430,6 +458,9 @@ void SdlRenderer::takeInFinished() {
 }
 
 void SdlRenderer::takeIn(std::vector<Decoded> decoded) {
+    if (decoded.empty())
+        return;
+    HandBackWhileFreeing handBack;
     for (auto& d : decoded) {
         std::erase(decodingFiles_, d.file);
         if (files_.count(d.file))
@@ -445,10 +476,12 @@ void SdlRenderer::takeIn(std::vector<Decoded> decoded) {
             d.pixels.reset();
         }
         ++picturesDecoded_;
+        decodedSinceTrim_ = true;
         if (!sdl)
             log_.error("cannot decode the picture ", d.file, ": ", d.error);
         files_[d.file].reset(sdl);
     }
+    decoded.clear(); // pictures already held were skipped: their surfaces go while handing back
 }
 
 bool SdlRenderer::prepared(bool wait) {
@@ -465,7 +498,22 @@ bool SdlRenderer::prepared(bool wait) {
     }
     // A worker that ended since the last taking-in left its last pictures behind.
     takeInFinished();
-    return decoding_.empty();
+    if (!decoding_.empty())
+        return false;
+    if (decodedSinceTrim_) {
+        decodedSinceTrim_ = false;
+        handBackFreedPages();
+    }
+    return true;
+}
+
+void SdlRenderer::handBackFreedPages() {
+#ifdef __GLIBC__
+    // The high trim threshold (see kTrimBytes) keeps the main heap's freed pages; trimming hands back
+    // its top and every whole free page inside it and the workers' arenas (their tops went back as
+    // they were freed: HandBackWhileFreeing). Once per load or scene switch, never in a frame.
+    malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::keepOnly(const std::vector<std::shared_ptr<const Texture>>& textures) {
@@ -479,14 +527,10 @@ void SdlRenderer::keepOnly(const std::vector<std::shared_ptr<const Texture>>& te
     size_t released = std::erase_if(files_, [&](const auto& entry) {
         return !std::binary_search(kept.begin(), kept.end(), std::string_view(entry.first));
     });
-#ifdef __GLIBC__
     // The pictures below the mmap threshold (see the constructor) leave their pages in the heap: hand
     // them back once per scene switch, never in a frame.
     if (released > 0)
-        malloc_trim(0);
-#else
-    (void)released;
-#endif
+        handBackFreedPages();
 }
 
 bool SdlRenderer::pending(const std::string& file) const {

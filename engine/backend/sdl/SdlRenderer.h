@@ -105,6 +105,8 @@ private:
     void takeIn(std::vector<Decoded> decoded);
     void takeInFinished();
     bool pending(const std::string& file) const;
+    // Returns the heap's free pages to the system (glibc: every thread's arena), at loads only.
+    static void handBackFreedPages();
     // The software renderer's way for an upright quad of one colour (corners in order a, b, c, d):
     // a scaled, possibly mirrored copy. False, drawing nothing, for any other quad.
     bool copyUprightQuad(SDL_Texture* sdl, const Vertex& a, const Vertex& b, const Vertex& c,
@@ -128,6 +130,7 @@ private:
     std::vector<int64_t> captureFrames_;
     int64_t frames_ = 0;
     int64_t picturesDecoded_ = 0;
+    bool decodedSinceTrim_ = false; // pictures taken in since the heap last handed its pages back
     int64_t textsRasterised_ = 0;
     uint64_t generation_ = 0; // device resets so far
     SdlSurfacePtr capture_;

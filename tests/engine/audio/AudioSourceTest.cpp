@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "RecordingOutput.h"
@@ -10,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "support/TestWorld.h"
 
@@ -305,6 +307,7 @@ TEST(AudioSourceDataTest, ASceneSetsTheSourceAndPlayOnAwakeStartsItWhenTheObject
     EXPECT_TRUE(music->loop());
     EXPECT_FLOAT_EQ(music->volume(), 0.5f);
     EXPECT_TRUE(music->isPlaying());
+    std::erase_if(calls, [](const OutputCall& c) { return c.what == "keep"; }); // the load's own
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].clip, "tone");
     EXPECT_FLOAT_EQ(calls[0].volume, 0.5f);
@@ -315,6 +318,30 @@ TEST(AudioSourceDataTest, ASceneSetsTheSourceAndPlayOnAwakeStartsItWhenTheObject
     EXPECT_TRUE(steps->mute());
     EXPECT_FALSE(steps->clip());
     EXPECT_TRUE(tw.logged("Sound/missing"));
+}
+
+TEST(AudioSourceDataTest, TheOutputKeepsTheSoundOfTheScenesShownAndLeftOnlyAndLetsTheRestGo) {
+    std::vector<OutputCall> calls;
+    testing_support::TestWorld tw(testing_support::testDataDir() + "/audio");
+    engine::installAudio(tw.world());
+    engine::AudioSystem::of(tw.world()).setOutput(std::make_unique<RecordingOutput>(calls));
+    auto keeps = [&] {
+        std::vector<std::string> out;
+        for (auto& c : calls)
+            if (c.what == "keep")
+                out.push_back(c.clip);
+        return out;
+    };
+    ASSERT_TRUE(tw->scenes().loadNow("speaker"));
+    // Prepared while the speaker still plays, its clip stays; once the quiet scene is up no scene
+    // holds it, and the output may free its sound.
+    ASSERT_TRUE(tw->scenes().loadNow("quiet"));
+    EXPECT_EQ(keeps(), (std::vector<std::string>{"tone ", "tone ", ""}));
+    EXPECT_TRUE(tw->resources().cached<AudioClip>().empty()) << "the clip left the cache too";
+    // Back to the speaker: the clip is read again and heard.
+    ASSERT_TRUE(tw->scenes().loadNow("speaker"));
+    EXPECT_EQ(calls.back().what, "start");
+    EXPECT_EQ(calls.back().clip, "tone");
 }
 
 } // namespace

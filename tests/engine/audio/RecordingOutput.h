@@ -2,6 +2,8 @@
 // An audio output for tests: it hears nothing and writes down what it was asked, with the audio
 // clock's time of each request.
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,9 @@
 namespace audio_test {
 
 struct OutputCall {
-    std::string what; // "start", "stop", "gain", "pause", "resume"
+    std::string what; // "start", "stop", "gain", "pause", "resume", "keep"
     engine::VoiceId id = 0;
-    std::string clip;
+    std::string clip; // for "keep": the names of the clips kept, sorted, each followed by a space
     bool loop = false;
     float volume = 0;
     bool muted = false;
@@ -32,6 +34,16 @@ public:
     }
     void pauseAll() override { calls_.push_back({"pause", 0, "", false, 0, false}); }
     void resumeAll() override { calls_.push_back({"resume", 0, "", false, 0, false}); }
+    void keepOnly(const std::vector<std::shared_ptr<const engine::AudioClip>>& clips) override {
+        std::vector<std::string> names;
+        for (auto& c : clips)
+            names.push_back(c ? c->name() : "(null)");
+        std::sort(names.begin(), names.end());
+        std::string all;
+        for (auto& n : names)
+            all += n + " ";
+        calls_.push_back({"keep", 0, all, false, 0, false});
+    }
 
 private:
     std::vector<OutputCall>& calls_;

@@ -44,6 +44,7 @@ public:
         kept.clear();
         for (auto& t : textures)
             kept.insert(fileName(t->file()));
+        keeps.push_back(kept);
     }
     bool prepared(bool wait) override {
         ++polls;
@@ -61,6 +62,7 @@ public:
         RecordingRenderer::drawGeometry(texture, vertices, indices, blend);
     }
     std::set<std::string> asked, drawn, kept;
+    std::vector<std::set<std::string>> keeps; // what each keepOnly kept, in order
     bool ready = false;
     int polls = 0;
 };
@@ -188,14 +190,15 @@ TEST_F(ScenePreparationTest, PicturesOfAScenePastAreReleasedWhenTheNextSceneIsBu
     EXPECT_EQ(renderer_->kept, bout);
     EXPECT_EQ(cached(), bout);
 
-    // The hall is built while the bout still runs: the bout's pictures stay for now.
+    // The hall is built while the bout still runs: the bout's pictures stay while it prepares. Once
+    // the hall is up nothing holds them any more: out of the cache, and the renderer lets their
+    // pixels go.
+    renderer_->keeps.clear();
     ASSERT_TRUE(world().scenes().loadNow("hall"));
-    EXPECT_EQ(renderer_->kept, bout);
-    // Built again from the hall, nothing holds them any more: out of the cache, and the renderer
-    // lets their pixels go.
-    ASSERT_TRUE(world().scenes().loadNow("hall"));
+    ASSERT_EQ(renderer_->keeps.size(), 2u);
+    EXPECT_EQ(renderer_->keeps[0], bout);
+    EXPECT_TRUE(renderer_->keeps[1].empty());
     EXPECT_TRUE(cached().empty());
-    EXPECT_TRUE(renderer_->kept.empty());
 
     // Back to the bout, they are loaded and prepared afresh.
     renderer_->asked.clear();
@@ -203,6 +206,24 @@ TEST_F(ScenePreparationTest, PicturesOfAScenePastAreReleasedWhenTheNextSceneIsBu
     EXPECT_EQ(renderer_->asked, bout);
     world().step();
     EXPECT_EQ(renderer_->drawn.count("stage.png"), 1u);
+    EXPECT_TRUE(tw_->errors().empty());
+}
+
+TEST_F(ScenePreparationTest, TheLeftScenesPicturesGoOnceTheNextIsUpWhileItsPreloadedOnesStay) {
+    folder_.writePng("Sprites/lobby", 300, 300);
+    folder_.writeText("Scenes/lobby.json", R"({ "name": "lobby", "objects": [
+        { "name": "Cam", "tag": "MainCamera", "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
+        { "name": "Wall", "components": [ { "type": "SpriteRenderer", "sprite": "Sprites/lobby" } ] } ] })");
+    renderer_->ready = true;
+    ASSERT_TRUE(world().scenes().loadNow("lobby"));
+    renderer_->keeps.clear();
+    ASSERT_TRUE(world().scenes().loadNow("bout"));
+    // Prepared while the lobby runs, its picture stays; once the bout is up it goes. The rival's,
+    // which only the preload looked up (no object holds it before the creation hooks), stays.
+    ASSERT_EQ(renderer_->keeps.size(), 2u);
+    EXPECT_EQ(renderer_->keeps[0],
+              (std::set<std::string>{"lobby.png", "stage.png", "rival.png", "icon.png"}));
+    EXPECT_EQ(renderer_->keeps[1], (std::set<std::string>{"stage.png", "rival.png", "icon.png"}));
     EXPECT_TRUE(tw_->errors().empty());
 }
 

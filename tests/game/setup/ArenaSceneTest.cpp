@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "game/data/GameSetting.h"
 #include "game/presentation/Map.h"
 #include "tests/game/setup/GameFixture.h"
@@ -30,6 +36,18 @@ TEST_F(MapTest, TilesAreLaidOutWithTheLevelsBackdropAndTheArenaExtent) {
         EXPECT_NEAR(map.mapSpriteRendererList[1]->transform().position().x, 8.53f, 1e-4f);
         EXPECT_EQ(map.mapSpriteRendererList[1]->gameObject().parent(), &map.gameObject());
     }
+}
+
+TEST_F(MapTest, OnlyTheLevelsOwnBackdropIsLoadedSoTheOthersAreNeverDecoded) {
+    GameSetting::currentLevelId = 3;
+    loadScene();
+    std::vector<std::string> backdrops;
+    for (auto& t : tw->resources().cached<engine::Texture>()) {
+        std::string name = std::filesystem::path(t->file()).stem().string();
+        if (name.rfind("bg", 0) == 0)
+            backdrops.push_back(name);
+    }
+    EXPECT_EQ(backdrops, std::vector<std::string>{"bg1"});
 }
 
 TEST_F(MapTest, ThreeTilesTenApart) {
