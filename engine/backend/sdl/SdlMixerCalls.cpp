@@ -32,6 +32,7 @@ BLADEBAND_SDL_FORWARD(mixer, Mix_Volume, 0, (int channel, int volume), (channel,
 BLADEBAND_SDL_FORWARD(mixer, Mix_Pause, void(), (int channel), (channel))
 BLADEBAND_SDL_FORWARD(mixer, Mix_Resume, void(), (int channel), (channel))
 BLADEBAND_SDL_FORWARD(mixer, Mix_Paused, 0, (int channel), (channel))
+BLADEBAND_SDL_FORWARD(mixer, Mix_GetChunk, nullptr, (int channel), (channel))
 BLADEBAND_SDL_FORWARD(mixer, Mix_FadeInMusic, -1, (Mix_Music * music, int loops, int ms), (music, loops, ms))
 BLADEBAND_SDL_FORWARD(mixer, Mix_FadeOutMusic, 0, (int ms), (ms))
 BLADEBAND_SDL_FORWARD(mixer, Mix_FadingMusic, MIX_NO_FADING, (void), ())
