@@ -18,9 +18,13 @@ column_spread() { # picture x
 
 # After the opening (under two seconds), Right is held for seven seconds, then Left for ten: the hero
 # walks the 14 units to the right end in under five and the arena's 16.6 back in under six. The boss
-# fights back, and in a window its blows fall as the machine's frame times make them, so a blow may
-# hold the hero away from an end for a while: a dump and a picture are taken every second of each
-# hold's last part, and the end counts as reached at the first of them that shows the hero there.
+# fights back, so a blow may hold the hero away from an end for a while: a dump and a picture are
+# taken every second of each hold's last part, and the end counts as reached at the first of them
+# that shows the hero there. The walk is recorded headless first (fixed 1/60 s frames) and played back
+# in the window: a window's own frame times follow the machine's load (a busy machine drew a
+# 2400x1080 frame in 50 ms, so the boss had three times the fight's seconds to floor the hero before
+# the Left hold was over); a replay's frames are the recorded ones, so the window plays the same
+# bout every run and only the picture is the window's.
 cat >"$work/walk.json" <<'JSON'
 [ { "frame": 130, "type": "key", "key": "Right", "frames": 430 },
   { "frame": 565, "type": "key", "key": "Left", "frames": 615 } ]
@@ -30,9 +34,16 @@ left_frames=$(seq -s, 880 60 1180)
 for size in 2400x1080 1024x768; do
     width=${size%x*}
     prefix="$work/$size"
+    if ! "$bin" --headless --level 0 --window "$size" --frames 1185 --seed 1 \
+        --data-dir "$work/data-$size-record" --input-script "$work/walk.json" --log-level error \
+        --record "$prefix.replay" >/dev/null 2>&1; then
+        echo "FAIL: the walk at $size could not be recorded headless"
+        failures=$((failures + 1))
+        continue
+    fi
     # Frames are paced to 60 a second at most, so the run takes at least twenty seconds.
-    if ! SDL_RENDER_DRIVER=software "$bin" --level 0 --window "$size" --frames 1185 --seed 1 \
-        --data-dir "$work/data" --input-script "$work/walk.json" --log-level error \
+    if ! SDL_RENDER_DRIVER=software "$bin" --replay "$prefix.replay" \
+        --data-dir "$work/data-$size" --log-level error \
         --dump-scene "$prefix.json" --at-frame "$right_frames,$left_frames" \
         --screenshot "$prefix.png" --at-frame "$right_frames,$left_frames" >/dev/null 2>&1; then
         echo "FAIL: the fight in a $size window did not run cleanly"
