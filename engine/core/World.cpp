@@ -306,7 +306,9 @@ bool World::keptBack(GameObject& object) {
 void World::flushDestroyed() {
     // Destroy hooks may destroy more: repeat until nothing due is left.
     for (int pass = 0; pass < 32; ++pass) {
-        std::vector<PendingDestroy> due;
+        // The list of the last pass, its room kept (taken, so a nested call cannot share it).
+        std::vector<PendingDestroy> due = std::move(dueRoom_);
+        due.clear();
         double now = time_.time();
         for (auto it = pendingDestroy_.begin(); it != pendingDestroy_.end();) {
             if (it->due <= now) {
@@ -316,8 +318,10 @@ void World::flushDestroyed() {
                 ++it;
             }
         }
-        if (due.empty())
+        if (due.empty()) {
+            dueRoom_ = std::move(due);
             return;
+        }
         for (auto& p : due) {
             if (GameObject* o = p.object.get()) {
                 if (keptBack(*o))
@@ -334,6 +338,8 @@ void World::flushDestroyed() {
                 c->gameObject().removeDestroyedComponents();
             }
         }
+        due.clear();
+        dueRoom_ = std::move(due);
     }
 }
 

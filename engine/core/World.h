@@ -181,6 +181,7 @@ private:
         double due = 0;
     };
     std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<PendingDestroy> dueRoom_; // flushDestroyed's list, kept between frames
     std::unordered_set<std::string> warnedMethods_;
     int building_ = 0;
 };

@@ -246,12 +246,27 @@ bool HeroAttack::InReach(const Actor& target) const {
     return near && inFront;
 }
 
+CharacterHelper::List HeroAttack::opponentsCopy() {
+    // The room of the last copy, taken: a blow that strikes again inside the walk gets a list of
+    // its own.
+    CharacterHelper::List copy = std::move(opponentsRoom_);
+    const CharacterHelper::List& bosses = CharacterHelper::share->GetBossList();
+    copy.assign(bosses.begin(), bosses.end());
+    return copy;
+}
+
+void HeroAttack::keepRoom(CharacterHelper::List list) {
+    list.clear();
+    if (list.capacity() > opponentsRoom_.capacity())
+        opponentsRoom_ = std::move(list);
+}
+
 int HeroAttack::OnMakeAtk(bool isBigAttack, int atkPoint, bool isBreakInvicible) {
     if (!CharacterHelper::share)
         return 0;
     int struck = 0;
     // A copy of the handles: a blow may add fighters (a spawned opponent) while the list is walked.
-    CharacterHelper::List opponents = CharacterHelper::share->GetBossList();
+    CharacterHelper::List opponents = opponentsCopy();
     for (auto& handle : opponents) {
         Actor* target = handle.get();
         if (!target || !InReach(*target))
@@ -263,6 +278,7 @@ int HeroAttack::OnMakeAtk(bool isBigAttack, int atkPoint, bool isBreakInvicible)
         SpawnHitEffect(*target);
         ++struck;
     }
+    keepRoom(std::move(opponents));
     if (isBigAttack && struck > 0)
         Vibration::Pulse(world(), Vibration::kHeavyBlow);
     return struck;
@@ -282,7 +298,7 @@ void HeroAttack::OnMakeFullAttack(bool isBigDmage) {
     if (!CharacterHelper::share || !herodata)
         return;
     int atk = herodata->skill_3Data->atkPoint;
-    CharacterHelper::List opponents = CharacterHelper::share->GetBossList();
+    CharacterHelper::List opponents = opponentsCopy();
     bool struck = false;
     for (auto& handle : opponents) {
         Actor* target = handle.get();
@@ -295,6 +311,7 @@ void HeroAttack::OnMakeFullAttack(bool isBigDmage) {
         else
             target->TakeDamage(&gameObject(), atk, false);
     }
+    keepRoom(std::move(opponents));
     if (isBigDmage && struck)
         Vibration::Pulse(world(), Vibration::kHeavyBlow);
 }

@@ -18,6 +18,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/scene/Template.h"
+#include "game/fighters/CharacterHelper.h"
 #include "game/fighters/PressBuffer.h"
 
 namespace engine {
@@ -103,6 +104,10 @@ public:
 
 private:
     void SpawnHitEffect(Actor& target);
+    // The opponents' handles copied into kept room, and the room handed back after the walk, so a
+    // blow allocates no list.
+    CharacterHelper::List opponentsCopy();
+    void keepRoom(CharacterHelper::List list);
     void startSkill(int number);
     void pressSkill(int number);
     void keep(HeroPress press);
@@ -112,6 +117,7 @@ private:
     void unsubscribe();
     void playRandom(const std::vector<std::shared_ptr<const engine::AudioClip>>& clips, const char* what);
     engine::Handle<ActionButtons> pad_;
+    CharacterHelper::List opponentsRoom_;
 };
 
 } // namespace game
