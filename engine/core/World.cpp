@@ -17,6 +17,13 @@ World::World(const WorldDef& def)
     scenes_ = std::make_unique<SceneManager>(*this);
     scene_ = std::make_unique<Scene>(*this, "empty");
     registerTemplateLoader(resources_);
+    // Room for the lists a frame walks, so a busy frame (a flurry of effects going at once) does
+    // not grow them.
+    constexpr size_t kListRoom = 64;
+    pendingDestroy_.reserve(kListRoom);
+    dueRoom_.reserve(kListRoom);
+    startQueue_.reserve(kListRoom);
+    startRoom_.reserve(kListRoom);
 }
 
 World::~World() {
@@ -230,7 +237,10 @@ void World::componentEnabledChanged(Component& c) {
 void World::runStarts() {
     // Components enabled by a start hook start in the same pass, before their first update.
     for (int pass = 0; pass < 32 && !startQueue_.empty(); ++pass) {
-        std::vector<Handle<Component>> queue;
+        // The queue is walked from the room of the last pass's (taken, so a nested call cannot
+        // share it); start hooks queue more into startQueue_.
+        std::vector<Handle<Component>> queue = std::move(startRoom_);
+        queue.clear();
         queue.swap(startQueue_);
         for (auto& h : queue) {
             Component* c = h.get();
@@ -239,6 +249,8 @@ void World::runStarts() {
             c->markStarted();
             guard(*c, "start", [&] { c->start(); });
         }
+        queue.clear();
+        startRoom_ = std::move(queue);
     }
 }
 

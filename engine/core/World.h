@@ -174,6 +174,7 @@ private:
     std::vector<Component*> live_;
     bool liveHoles_ = false;
     std::vector<Handle<Component>> startQueue_;
+    std::vector<Handle<Component>> startRoom_; // runStarts' list, kept between frames
 
     struct PendingDestroy {
         Handle<GameObject> object;

@@ -153,9 +153,11 @@ bool Resources::folderExists(std::string_view path) const {
 
 std::shared_ptr<const Asset> Resources::loadAs(std::type_index type, std::string_view path,
                                                bool throwOnError) {
-    Key key{type, std::string(path)};
-    if (auto hit = cache_.find(key); hit != cache_.end())
+    lookup_.type = type;
+    lookup_.path.assign(path);
+    if (auto hit = cache_.find(lookup_); hit != cache_.end())
         return hit->second;
+    Key key{type, std::string(path)};
 
     auto fail = [&](const std::string& message) -> std::shared_ptr<const Asset> {
         if (throwOnError)

@@ -160,6 +160,7 @@ private:
     mutable std::string indexError_;
     std::unordered_map<std::type_index, Entry> loaders_;
     std::unordered_map<Key, std::shared_ptr<const Asset>, KeyHash> cache_;
+    Key lookup_{typeid(void), {}}; // the key a load looks up, its room kept: a cache hit allocates nothing
     std::vector<std::type_index> releasable_;
 };
 

@@ -47,7 +47,13 @@ class Text : public Graphic {
 public:
     static constexpr const char* kDefaultFont = "DejaVuSans.ttf";
 
-    Text() { raycastTarget = false; } // labels should not swallow touches meant for what is under them
+    Text() {
+        raycastTarget = false; // labels should not swallow touches meant for what is under them
+        // Room for a figure made up front, so a new value never grows them.
+        key_.text.reserve(kMostGlyphs);
+        style_.font.reserve(kFontNameRoom);
+        glyphs_.reserve(kMostGlyphs);
+    }
 
     std::string text;
     std::string font = kDefaultFont;
@@ -68,6 +74,7 @@ public:
     // The characters a figure is made of, and the longest figure drawn by characters.
     static constexpr const char* kGlyphs = "0123456789+-/:.%";
     static constexpr size_t kMostGlyphs = 16;
+    static constexpr size_t kFontNameRoom = 48; // a font file's name
     // True when `s` is drawn character by character.
     static bool drawnByGlyphs(const std::string& s);
 

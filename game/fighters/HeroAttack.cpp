@@ -56,7 +56,13 @@ void HeroAttack::reflect(engine::TypeBuilder<HeroAttack>& t) {
     t.method("ShowEffect", &HeroAttack::ShowEffect);
 }
 
+namespace {
+// Room for "Prefabs/Hero/Effect/Skill/" and an effect's name.
+constexpr size_t kEffectPathRoom = 96;
+} // namespace
+
 void HeroAttack::awake() {
+    effectPath_.reserve(kEffectPathRoom);
     mTransform = &transform();
     if (engine::GameObject* root = gameObject().parent()) {
         hero = root->getComponent<Hero>();
@@ -246,27 +252,13 @@ bool HeroAttack::InReach(const Actor& target) const {
     return near && inFront;
 }
 
-CharacterHelper::List HeroAttack::opponentsCopy() {
-    // The room of the last copy, taken: a blow that strikes again inside the walk gets a list of
-    // its own.
-    CharacterHelper::List copy = std::move(opponentsRoom_);
-    const CharacterHelper::List& bosses = CharacterHelper::share->GetBossList();
-    copy.assign(bosses.begin(), bosses.end());
-    return copy;
-}
-
-void HeroAttack::keepRoom(CharacterHelper::List list) {
-    list.clear();
-    if (list.capacity() > opponentsRoom_.capacity())
-        opponentsRoom_ = std::move(list);
-}
-
 int HeroAttack::OnMakeAtk(bool isBigAttack, int atkPoint, bool isBreakInvicible) {
     if (!CharacterHelper::share)
         return 0;
     int struck = 0;
     // A copy of the handles: a blow may add fighters (a spawned opponent) while the list is walked.
-    CharacterHelper::List opponents = opponentsCopy();
+    CharacterHelper::List opponents =
+        CharacterHelper::copyInto(CharacterHelper::share->GetBossList(), opponentsRoom_);
     for (auto& handle : opponents) {
         Actor* target = handle.get();
         if (!target || !InReach(*target))
@@ -278,7 +270,7 @@ int HeroAttack::OnMakeAtk(bool isBigAttack, int atkPoint, bool isBreakInvicible)
         SpawnHitEffect(*target);
         ++struck;
     }
-    keepRoom(std::move(opponents));
+    CharacterHelper::keepRoom(std::move(opponents), opponentsRoom_);
     if (isBigAttack && struck > 0)
         Vibration::Pulse(world(), Vibration::kHeavyBlow);
     return struck;
@@ -298,7 +290,8 @@ void HeroAttack::OnMakeFullAttack(bool isBigDmage) {
     if (!CharacterHelper::share || !herodata)
         return;
     int atk = herodata->skill_3Data->atkPoint;
-    CharacterHelper::List opponents = opponentsCopy();
+    CharacterHelper::List opponents =
+        CharacterHelper::copyInto(CharacterHelper::share->GetBossList(), opponentsRoom_);
     bool struck = false;
     for (auto& handle : opponents) {
         Actor* target = handle.get();
@@ -311,7 +304,7 @@ void HeroAttack::OnMakeFullAttack(bool isBigDmage) {
         else
             target->TakeDamage(&gameObject(), atk, false);
     }
-    keepRoom(std::move(opponents));
+    CharacterHelper::keepRoom(std::move(opponents), opponentsRoom_);
     if (isBigDmage && struck)
         Vibration::Pulse(world(), Vibration::kHeavyBlow);
 }
@@ -345,8 +338,10 @@ void HeroAttack::ShowEffect(const std::string& name) {
         log().warn("no pool to show the hero's effect \"", name, "\"");
         return;
     }
-    engine::GameObject* effect =
-        pool->SpawnOne("Prefabs/Hero/Effect/Skill/" + name, hero->transform().position());
+    // The path in kept room: a skill's every use allocates nothing for it.
+    effectPath_.assign("Prefabs/Hero/Effect/Skill/");
+    effectPath_ += name;
+    engine::GameObject* effect = pool->SpawnOne(effectPath_, hero->transform().position());
     if (!effect)
         return;
     Vec3 s = effect->transform().localScale();

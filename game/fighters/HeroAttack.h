@@ -104,10 +104,6 @@ public:
 
 private:
     void SpawnHitEffect(Actor& target);
-    // The opponents' handles copied into kept room, and the room handed back after the walk, so a
-    // blow allocates no list.
-    CharacterHelper::List opponentsCopy();
-    void keepRoom(CharacterHelper::List list);
     void startSkill(int number);
     void pressSkill(int number);
     void keep(HeroPress press);
@@ -117,7 +113,8 @@ private:
     void unsubscribe();
     void playRandom(const std::vector<std::shared_ptr<const engine::AudioClip>>& clips, const char* what);
     engine::Handle<ActionButtons> pad_;
-    CharacterHelper::List opponentsRoom_;
+    CharacterHelper::List opponentsRoom_; // a blow's copy of the opponents' list, its room kept
+    std::string effectPath_;              // ShowEffect's template path, its room kept
 };
 
 } // namespace game
