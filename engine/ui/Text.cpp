@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
@@ -55,10 +56,16 @@ void Text::draw(UiPainter& p) {
         p.flush(texture_.get());
         return;
     }
-    // Glyph by glyph, every outline before any fill, as the whole string's picture is drawn.
-    if (outlined)
-        drawGlyphs(p, box, canvasScale, &oc);
-    drawGlyphs(p, box, canvasScale, nullptr);
+    // Glyph by glyph, every outline before any fill, as the whole string's picture is drawn; a
+    // figure of one picture ("5", "11") in one call, as a whole picture would be.
+    bool onePicture = std::all_of(glyphs_.begin(), glyphs_.end(),
+                                  [&](const Glyph& g) { return g.texture == glyphs_.front().texture; });
+    if (onePicture || !outlined) {
+        drawGlyphs(p, box, canvasScale, outlined ? &oc : nullptr, true);
+        return;
+    }
+    drawGlyphs(p, box, canvasScale, &oc, false);
+    drawGlyphs(p, box, canvasScale, nullptr, true);
 }
 
 bool Text::drawnByGlyphs(const std::string& s) {
@@ -119,9 +126,9 @@ void Text::addOutline(UiPainter& p, Rect box, Color color) const {
         }
 }
 
-void Text::drawGlyphs(UiPainter& p, Rect box, float canvasScale, const Color* outline) const {
+void Text::drawGlyphs(UiPainter& p, Rect box, float canvasScale, const Color* outline, bool fill) const {
     // Glyphs of one picture go in one call: quads of one colour blend alike in any order.
-    Color fill = drawColor();
+    Color fillColor = drawColor();
     for (size_t i = 0; i < glyphs_.size(); ++i) {
         const Texture* picture = glyphs_[i].texture.get();
         bool first = true;
@@ -129,17 +136,17 @@ void Text::drawGlyphs(UiPainter& p, Rect box, float canvasScale, const Color* ou
             first = glyphs_[j].texture.get() != picture;
         if (!first)
             continue;
-        for (const auto& g : glyphs_) {
-            if (g.texture.get() != picture)
-                continue;
+        auto place = [&](const Glyph& g) {
             float h = static_cast<float>(g.texture->height()) / canvasScale;
-            Rect at{box.x + g.x / canvasScale, box.y + box.height - h,
-                    static_cast<float>(g.texture->width()) / canvasScale, h};
-            if (outline)
-                addOutline(p, at, *outline);
-            else
-                p.quad(at, kWhole.first, kWhole.second, fill);
-        }
+            return Rect{box.x + g.x / canvasScale, box.y + box.height - h,
+                        static_cast<float>(g.texture->width()) / canvasScale, h};
+        };
+        for (const auto& g : glyphs_)
+            if (outline && g.texture.get() == picture)
+                addOutline(p, place(g), *outline);
+        for (const auto& g : glyphs_)
+            if (fill && g.texture.get() == picture)
+                p.quad(place(g), kWhole.first, kWhole.second, fillColor);
         p.flush(picture);
     }
 }

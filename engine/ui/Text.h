@@ -96,8 +96,8 @@ private:
     Vec2 pictureSize() const;
     // The eight outline copies of a picture at `box`.
     void addOutline(UiPainter& p, Rect box, Color color) const;
-    // Every glyph, in `outline` colour as outlines when given, else as the fill.
-    void drawGlyphs(UiPainter& p, Rect box, float canvasScale, const Color* outline) const;
+    // Every glyph: its outline copies in `outline` colour when given, then its fill when `fill`.
+    void drawGlyphs(UiPainter& p, Rect box, float canvasScale, const Color* outline, bool fill) const;
 
     // Bottom-left and top-right of a whole picture.
     static constexpr std::pair<Vec2, Vec2> kWhole{{0, 1}, {1, 0}};
