@@ -37,9 +37,10 @@ namespace {
 
 const std::string kAssets = BLADEBAND_ASSETS_DIR;
 constexpr float kFrame = 1.0f / 60;
-// Level 3's boss holds out about seventy seconds against the player: long enough for every stretch
-// measured here to stay inside one bout.
-constexpr int kLevel = 3;
+// Level 4's boss holds out 67 s against the player with seed 7 (level 3's now falls at 30 s, inside
+// the headless stretch): long enough for every stretch measured here, 20 s in and 30 s on, to stay
+// inside one bout.
+constexpr int kLevel = 4;
 
 struct Fight {
     std::unique_ptr<World> world;

@@ -27,6 +27,9 @@ public:
             return index;
         }
         slots_.push_back({object, 1});
+        // The free list's room grows with the slots' (when objects are made), never when one goes.
+        if (free_.capacity() < slots_.capacity())
+            free_.reserve(slots_.capacity());
         return static_cast<uint32_t>(slots_.size() - 1);
     }
     void release(uint32_t index) {

@@ -19,6 +19,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/RoutineFrames.h"
+
 namespace engine {
 
 using RoutineId = uint64_t;
@@ -68,6 +70,12 @@ public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
+
+        // Frames from a store of freed ones: starting a routine again allocates nothing.
+        static void* operator new(std::size_t size) { return RoutineFrames::take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::give(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

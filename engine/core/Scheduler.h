@@ -18,7 +18,10 @@ class Log;
 
 class Scheduler {
 public:
-    explicit Scheduler(const Time& time) : time_(time) {}
+    static constexpr size_t kCallRoom = 64;
+    explicit Scheduler(const Time& time) : time_(time) {
+        calls_.reserve(kCallRoom); // a busy frame's delayed calls fit without growing the list
+    }
 
     // rate < 0: once.
     void invoke(Component& target, std::string method, float delay, float rate = -1);

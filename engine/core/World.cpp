@@ -13,6 +13,13 @@ namespace engine {
 World::World(const WorldDef& def)
     : random_(def.seed), resources_(def.resourceRoot, log_), scheduler_(time_), screenSize_(def.screenSize) {
     scene_ = std::make_unique<Scene>(*this, "empty");
+    // Room for the lists a frame walks, so a busy frame (a flurry of effects going at once) does
+    // not grow them.
+    constexpr size_t kListRoom = 64;
+    pendingDestroy_.reserve(kListRoom);
+    dueRoom_.reserve(kListRoom);
+    startQueue_.reserve(kListRoom);
+    startRoom_.reserve(kListRoom);
 }
 
 World::~World() {
@@ -231,7 +238,10 @@ void World::componentEnabledChanged(Component& c) {
 void World::runStarts() {
     // Components enabled by a start hook start in the same pass, before their first update.
     for (int pass = 0; pass < 32 && !startQueue_.empty(); ++pass) {
-        std::vector<Handle<Component>> queue;
+        // The queue is walked from the room of the last pass's (taken, so a nested call cannot
+        // share it); start hooks queue more into startQueue_.
+        std::vector<Handle<Component>> queue = std::move(startRoom_);
+        queue.clear();
         queue.swap(startQueue_);
         for (auto& h : queue) {
             Component* c = h.get();
@@ -240,6 +250,8 @@ void World::runStarts() {
             c->markStarted();
             guard(*c, "start", [&] { c->start(); });
         }
+        queue.clear();
+        startRoom_ = std::move(queue);
     }
 }
 
@@ -297,7 +309,9 @@ bool World::keptBack(GameObject& object) {
 void World::flushDestroyed() {
     // Destroy hooks may destroy more: repeat until nothing due is left.
     for (int pass = 0; pass < 32; ++pass) {
-        std::vector<PendingDestroy> due;
+        // The list of the last pass, its room kept (taken, so a nested call cannot share it).
+        std::vector<PendingDestroy> due = std::move(dueRoom_);
+        due.clear();
         double now = time_.time();
         for (auto it = pendingDestroy_.begin(); it != pendingDestroy_.end();) {
             if (it->due <= now) {
@@ -307,8 +321,10 @@ void World::flushDestroyed() {
                 ++it;
             }
         }
-        if (due.empty())
+        if (due.empty()) {
+            dueRoom_ = std::move(due);
             return;
+        }
         for (auto& p : due) {
             if (GameObject* o = p.object.get()) {
                 if (keptBack(*o))
@@ -325,6 +341,8 @@ void World::flushDestroyed() {
                 c->gameObject().removeDestroyedComponents();
             }
         }
+        due.clear();
+        dueRoom_ = std::move(due);
     }
 }
 

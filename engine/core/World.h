@@ -207,6 +207,7 @@ private:
     LiveList updateLive_{&TypeInfo::updates, {}};
     LiveList lateLive_{&TypeInfo::lateUpdates, {}};
     std::vector<Handle<Component>> startQueue_;
+    std::vector<Handle<Component>> startRoom_; // runStarts' list, kept between frames
 
     struct PendingDestroy {
         Handle<GameObject> object;
@@ -214,6 +215,7 @@ private:
         double due = 0;
     };
     std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<PendingDestroy> dueRoom_; // flushDestroyed's list, kept between frames
     std::unordered_set<std::string> warnedMethods_;
     int building_ = 0;
 };

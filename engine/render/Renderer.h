@@ -42,6 +42,20 @@ public:
     // so a string drawn again costs no new texture; the outline, when asked, is black. Null for an
     // empty string (nothing to draw) and when the text cannot be rasterised (logged by the back end).
     virtual std::shared_ptr<const Texture> textTexture(const std::string& text, const TextStyle& style) = 0;
+    // Where the pictures of a string's characters, each rasterised alone (`widths[i]` pixels wide
+    // for text[i]), lie in the picture of the whole string: x[i] pixels from its left edge. Returns
+    // the whole picture's width. By default side by side; a back end that lays glyphs out with
+    // fractional advances or kerning says where its own layout puts them.
+    virtual int placeGlyphs(const std::string& text, const TextStyle& style, std::span<const int> widths,
+                            std::span<int> x) {
+        (void)text, (void)style;
+        int pen = 0;
+        for (size_t i = 0; i < widths.size() && i < x.size(); ++i) {
+            x[i] = pen;
+            pen += widths[i];
+        }
+        return pen;
+    }
     virtual void endFrame() = 0;
 
     // Pictures a scene about to start will draw: a back end that decodes pixels may start decoding

@@ -163,11 +163,13 @@ bool Resources::folderExists(std::string_view path) const {
 
 std::shared_ptr<const Asset> Resources::loadAs(std::type_index type, std::string_view path,
                                                bool throwOnError) {
-    Key key{type, std::string(path)};
-    if (auto hit = cache_.find(key); hit != cache_.end()) {
+    lookup_.type = type;
+    lookup_.path.assign(path);
+    if (auto hit = cache_.find(lookup_); hit != cache_.end()) {
         hit->second.round = round_;
         return hit->second.asset;
     }
+    Key key{type, std::string(path)};
 
     auto fail = [&](const std::string& message) -> std::shared_ptr<const Asset> {
         if (throwOnError)

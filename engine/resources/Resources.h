@@ -173,6 +173,7 @@ private:
     };
     std::unordered_map<Key, Cached, KeyHash> cache_;
     uint64_t round_ = 0;
+    Key lookup_{typeid(void), {}}; // the key a load looks up, its room kept: a cache hit allocates nothing
     std::vector<std::type_index> releasable_;
 };
 

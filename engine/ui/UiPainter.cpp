@@ -22,12 +22,24 @@ void UiPainter::triangle(int a, int b, int c) {
 }
 
 void UiPainter::quad(Rect local, Vec2 uvMin, Vec2 uvMax, Color color) {
-    int a = vertex({local.x, local.y}, uvMin, color);
-    int b = vertex({local.xMax(), local.y}, {uvMax.x, uvMin.y}, color);
-    int c = vertex({local.xMax(), local.yMax()}, uvMax, color);
-    int d = vertex({local.x, local.yMax()}, {uvMin.x, uvMax.y}, color);
-    triangle(a, b, c);
-    triangle(a, c, d);
+    int a = static_cast<int>(vertices_.size());
+    if (frame_.rotation == 0) {
+        // Unturned (nearly every element): the corners straight, as toScreen would give them.
+        float x0 = frame_.origin.x + frame_.scale.x * local.x;
+        float x1 = frame_.origin.x + frame_.scale.x * local.xMax();
+        float y0 = screenHeight_ - (frame_.origin.y + frame_.scale.y * local.y);
+        float y1 = screenHeight_ - (frame_.origin.y + frame_.scale.y * local.yMax());
+        vertices_.push_back(Vertex{{x0, y0}, color, uvMin});
+        vertices_.push_back(Vertex{{x1, y0}, color, {uvMax.x, uvMin.y}});
+        vertices_.push_back(Vertex{{x1, y1}, color, uvMax});
+        vertices_.push_back(Vertex{{x0, y1}, color, {uvMin.x, uvMax.y}});
+    } else {
+        vertex({local.x, local.y}, uvMin, color);
+        vertex({local.xMax(), local.y}, {uvMax.x, uvMin.y}, color);
+        vertex({local.xMax(), local.yMax()}, uvMax, color);
+        vertex({local.x, local.yMax()}, {uvMin.x, uvMax.y}, color);
+    }
+    indices_.insert(indices_.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
 }
 
 void UiPainter::flush(const Texture* texture) {

@@ -84,6 +84,20 @@ public:
     List& GetHeroList() { return heroList; }
     List& GetBossList() { return bossList; }
 
+    // A copy of `from` to walk while blows may change the lists, made in `room` (kept by the
+    // caller): once the room is large enough a copy allocates nothing. `room` is taken, so a walk
+    // inside the walk gets a list of its own; keepRoom hands it back after the walk.
+    static List copyInto(const List& from, List& room) {
+        List copy = std::move(room);
+        copy.assign(from.begin(), from.end());
+        return copy;
+    }
+    static void keepRoom(List copy, List& room) {
+        copy.clear();
+        if (copy.capacity() > room.capacity())
+            room = std::move(copy);
+    }
+
 private:
     bool hasArenaLimits = false;
     float arenaStartX = 0;

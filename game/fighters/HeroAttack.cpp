@@ -57,7 +57,13 @@ void HeroAttack::reflect(engine::TypeBuilder<HeroAttack>& t) {
     t.method("ShowEffect", &HeroAttack::ShowEffect);
 }
 
+namespace {
+// Room for "Prefabs/Hero/Effect/Skill/" and an effect's name.
+constexpr size_t kEffectPathRoom = 96;
+} // namespace
+
 void HeroAttack::awake() {
+    effectPath_.reserve(kEffectPathRoom);
     mTransform = &transform();
     if (engine::GameObject* root = gameObject().parent()) {
         hero = root->getComponent<Hero>();
@@ -252,7 +258,8 @@ int HeroAttack::OnMakeAtk(bool isBigAttack, int atkPoint, bool isBreakInvicible)
         return 0;
     int struck = 0;
     // A copy of the handles: a blow may add fighters (a spawned opponent) while the list is walked.
-    CharacterHelper::List opponents = CharacterHelper::share->GetBossList();
+    CharacterHelper::List opponents =
+        CharacterHelper::copyInto(CharacterHelper::share->GetBossList(), opponentsRoom_);
     for (auto& handle : opponents) {
         Actor* target = handle.get();
         if (!target || !InReach(*target))
@@ -264,6 +271,7 @@ int HeroAttack::OnMakeAtk(bool isBigAttack, int atkPoint, bool isBreakInvicible)
         SpawnHitEffect(*target);
         ++struck;
     }
+    CharacterHelper::keepRoom(std::move(opponents), opponentsRoom_);
     if (isBigAttack && struck > 0)
         Vibration::Pulse(world(), Vibration::kHeavyBlow);
     return struck;
@@ -283,7 +291,8 @@ void HeroAttack::OnMakeFullAttack(bool isBigDmage) {
     if (!CharacterHelper::share || !herodata)
         return;
     int atk = herodata->skill_3Data->atkPoint;
-    CharacterHelper::List opponents = CharacterHelper::share->GetBossList();
+    CharacterHelper::List opponents =
+        CharacterHelper::copyInto(CharacterHelper::share->GetBossList(), opponentsRoom_);
     bool struck = false;
     for (auto& handle : opponents) {
         Actor* target = handle.get();
@@ -296,6 +305,7 @@ void HeroAttack::OnMakeFullAttack(bool isBigDmage) {
         else
             target->TakeDamage(&gameObject(), atk, false);
     }
+    CharacterHelper::keepRoom(std::move(opponents), opponentsRoom_);
     if (isBigDmage && struck)
         Vibration::Pulse(world(), Vibration::kHeavyBlow);
 }
@@ -329,8 +339,10 @@ void HeroAttack::ShowEffect(const std::string& name) {
         log().warn("no pool to show the hero's effect \"", name, "\"");
         return;
     }
-    engine::GameObject* effect =
-        pool->SpawnOne("Prefabs/Hero/Effect/Skill/" + name, hero->transform().position());
+    // The path in kept room: a skill's every use allocates nothing for it.
+    effectPath_.assign("Prefabs/Hero/Effect/Skill/");
+    effectPath_ += name;
+    engine::GameObject* effect = pool->SpawnOne(effectPath_, hero->transform().position());
     if (!effect)
         return;
     Vec3 s = effect->transform().localScale();

@@ -18,6 +18,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/scene/Template.h"
+#include "game/fighters/CharacterHelper.h"
 #include "game/fighters/PressBuffer.h"
 
 namespace engine {
@@ -112,6 +113,8 @@ private:
     void unsubscribe();
     void playRandom(const std::vector<std::shared_ptr<const engine::AudioClip>>& clips, const char* what);
     engine::Handle<ActionButtons> pad_;
+    CharacterHelper::List opponentsRoom_; // a blow's copy of the opponents' list, its room kept
+    std::string effectPath_;              // ShowEffect's template path, its room kept
 };
 
 } // namespace game

@@ -140,7 +140,8 @@ void BossAttack::OnMakeAtk(bool isBigAttack, int atkPoint, bool useDriction) {
     const BossData& data = *boss->bossDate;
     Vec3 me = mTransform->position();
     // A copy: a hit may end the bout, and nothing a hit does may disturb the walk.
-    CharacterHelper::List heroes = CharacterHelper::share->GetHeroList();
+    CharacterHelper::List heroes =
+        CharacterHelper::copyInto(CharacterHelper::share->GetHeroList(), heroesRoom_);
     for (auto& handle : heroes) {
         Actor* hero = handle.get();
         // A fallen hero is not struck again: the blow that felled it has decided the bout.
@@ -165,6 +166,7 @@ void BossAttack::OnMakeAtk(bool isBigAttack, int atkPoint, bool useDriction) {
             hero->TakeDamage(&gameObject(), atkPoint, false);
         SpawnHitEffect(*hero);
     }
+    CharacterHelper::keepRoom(std::move(heroes), heroesRoom_);
 }
 
 void BossAttack::SpawnHitEffect(Actor& actor) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/scene/Template.h"
+#include "game/fighters/CharacterHelper.h"
 
 namespace game {
 
@@ -69,6 +70,7 @@ private:
     void setEffectArmed(bool on);
     bool warnedSkill = false;
     bool warnedNoBoss = false;
+    CharacterHelper::List heroesRoom_; // a blow's copy of the heroes' list, its room kept
 };
 
 } // namespace game

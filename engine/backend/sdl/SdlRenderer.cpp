@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -108,6 +109,7 @@ struct SdlRenderer::Fonts {
     // "file\x1fsize"; null: not found (logged once)
     std::unordered_map<std::string, std::unique_ptr<TTF_Font, Close>> open;
     bool ttf = false;
+    std::string key; // the name looked up, its room kept: a lookup allocates nothing
 
     ~Fonts() {
         open.clear();
@@ -116,7 +118,11 @@ struct SdlRenderer::Fonts {
     }
 
     TTF_Font* get(const std::string& file, int size, Log& log) {
-        std::string key = file + '\x1f' + std::to_string(size);
+        key.assign(file);
+        key += '\x1f';
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d", size);
+        key += digits;
         if (auto it = open.find(key); it != open.end())
             return it->second.get();
         TTF_Font* font = nullptr;
@@ -362,6 +368,27 @@ bool SdlRenderer::copyUprightQuad(SDL_Texture* sdl, const Vertex& a, const Verte
     SDL_SetTextureColorMod(sdl, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdl, 255);
     return true;
+}
+
+int SdlRenderer::placeGlyphs(const std::string& text, const TextStyle& style, std::span<const int> widths,
+                             std::span<int> x) {
+    TTF_Font* font = fonts_->ttf ? fonts_->get(style.font.empty() ? "DejaVuSans.ttf" : style.font,
+                                               std::max(1, style.size), log_)
+                                 : nullptr;
+    // SDL_ttf advances its pen in fractions of a pixel: a glyph's picture ends where the picture of
+    // the string up to it ends. Measured on a copy in a buffer of our own (no allocation).
+    char prefix[64];
+    if (!font || text.size() >= sizeof prefix)
+        return Renderer::placeGlyphs(text, style, widths, x);
+    int whole = 0, h = 0;
+    for (size_t i = 0; i < text.size() && i < widths.size() && i < x.size(); ++i) {
+        text.copy(prefix, i + 1);
+        prefix[i + 1] = '\0';
+        if (TTF_SizeUTF8(font, prefix, &whole, &h) != 0)
+            return Renderer::placeGlyphs(text, style, widths, x);
+        x[i] = whole - widths[i];
+    }
+    return whole;
 }
 
 std::shared_ptr<const Texture> SdlRenderer::textTexture(const std::string& text, const TextStyle& style) {

@@ -41,6 +41,8 @@ public:
     void drawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                       BlendMode blend = BlendMode::Alpha) override;
     std::shared_ptr<const Texture> textTexture(const std::string& text, const TextStyle& style) override;
+    int placeGlyphs(const std::string& text, const TextStyle& style, std::span<const int> widths,
+                    std::span<int> x) override;
     // Presents the frame (when presenting) after taking a capture if one was asked for.
     void endFrame() override;
     // Picture files not decoded yet are decoded (and converted to the texture format) on a few

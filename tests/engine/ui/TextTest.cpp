@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "UiFixture.h"
@@ -108,6 +109,56 @@ TEST_F(TextTest, AnOutlineIsTheSamePictureDrawnBehindInItsColour) {
     EXPECT_EQ(v.front().color, (Color{0, 0, 1, 1}));
     EXPECT_EQ(v.back().color, (Color{1, 1, 0, 1})) << "the text itself last, on top";
     EXPECT_EQ(rec->lastStyle.outline, 0.0f);
+}
+
+// A figure is drawn from its characters' pictures: a value never shown makes none once its digits
+// have been drawn, and the pictures sit side by side where the whole string's would.
+TEST_F(TextTest, AFigureIsDrawnFromTheCharactersPictures) {
+    text->setText("120/300");
+    frame();
+    size_t made = rec->textCache().made();
+    EXPECT_EQ(made, 5u) << "1, 2, 0, /, 3: one picture each";
+    EXPECT_EQ(rec->asked.count("120/300"), 0u) << "no picture of the whole string";
+    for (const char* s : {"103/120", "3/2", "0", "-1", "30:12"}) {
+        text->setText(s);
+        frame();
+    }
+    EXPECT_EQ(rec->textCache().made(), made + 2) << "only '-' and ':' were new";
+
+    // "10": two pictures, each 0.6 x 32 = 19.2, rounded up to 20 pixels, left to right.
+    text->setText("10");
+    frame();
+    ASSERT_EQ(rec->calls().size(), 2u) << "one call a picture";
+    auto v = rec->allVertices();
+    ASSERT_EQ(v.size(), 2u * 4);
+    float left1 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float left0 = std::min({v[4].position.x, v[5].position.x, v[6].position.x, v[7].position.x});
+    float right0 = std::max({v[4].position.x, v[5].position.x, v[6].position.x, v[7].position.x});
+    EXPECT_FLOAT_EQ(left0 - left1, 20.0f);
+    EXPECT_FLOAT_EQ(right0 - left1, 40.0f) << "the pair is 40 wide, as \"10\" would be";
+}
+
+TEST_F(TextTest, AFiguresOutlinesAllGoBeforeItsFills) {
+    text->setText("10");
+    text->outlineWidth = 2;
+    text->outlineColor = Color{0, 0, 1, 1};
+    frame();
+    // Two pictures: their outlines first (8 copies each), then the fills, so no outline covers a
+    // neighbour's fill.
+    auto v = rec->allVertices();
+    ASSERT_EQ(v.size(), 2u * 9 * 4);
+    for (size_t i = 0; i < v.size(); ++i)
+        EXPECT_EQ(v[i].color == (Color{0, 0, 1, 1}), i < 2u * 8 * 4) << "vertex " << i;
+}
+
+// Strings with other characters, or longer than a figure, stay one picture.
+TEST_F(TextTest, OtherStringsAreOnePicture) {
+    for (const char* s : {"COMBO", "x12", "12345678901234567"}) {
+        text->setText(s);
+        frame();
+        EXPECT_EQ(rec->asked[s], 1) << s;
+        EXPECT_EQ(rec->calls().size(), 1u) << s;
+    }
 }
 
 TEST_F(TextTest, EmptyOrTransparentTextDrawsNothing) {

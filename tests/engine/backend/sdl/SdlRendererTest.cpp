@@ -147,6 +147,64 @@ TEST_F(SdlRendererTest, TextTexturesAreCachedAndOutlinesGrowThem) {
     EXPECT_EQ(errors_.size(), 1u);
 }
 
+// A figure drawn character by character, each picture where placeGlyphs puts it, is the whole
+// string's picture pixel for pixel, also at sizes where SDL_ttf's pen moves in fractions of a pixel
+// (the pictures' widths side by side are a pixel off there).
+TEST_F(SdlRendererTest, GlyphsPlacedByTheLayoutMakeTheWholeStringsPicture) {
+    const std::string figure = "71/50-2:4.%";
+    auto draw = [&](const Texture& t, float x, float y) {
+        float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
+        Color white{1, 1, 1, 1};
+        std::vector<Vertex> v{{{x, y}, white, {0, 0}},
+                              {{x + w, y}, white, {1, 0}},
+                              {{x + w, y + h}, white, {1, 1}},
+                              {{x, y + h}, white, {0, 1}}};
+        std::vector<int> i{0, 1, 2, 0, 2, 3};
+        renderer_->drawGeometry(&t, v, i);
+    };
+    auto pixels = [&] {
+        std::vector<Uint32> out(static_cast<size_t>(surface_->w * surface_->h));
+        for (int y = 0; y < surface_->h; ++y)
+            for (int x = 0; x < surface_->w; ++x)
+                out[static_cast<size_t>(y * surface_->w + x)] =
+                    static_cast<Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
+        return out;
+    };
+    bool fractional = false;
+    for (int size : {12, 14, 18, 20}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        TextStyle style{"DejaVuSans-Bold.ttf", size, 0};
+        renderer_->beginFrame(Color{0, 0, 0, 1});
+        auto whole = renderer_->textTexture(figure, style);
+        ASSERT_TRUE(whole);
+        draw(*whole, 3, 5);
+        auto expected = pixels();
+
+        std::vector<std::shared_ptr<const Texture>> glyphs;
+        std::vector<int> widths, x(figure.size());
+        for (char c : figure) {
+            glyphs.push_back(renderer_->textTexture(std::string(1, c), style));
+            ASSERT_TRUE(glyphs.back());
+            widths.push_back(glyphs.back()->width());
+        }
+        int width = renderer_->placeGlyphs(figure, style, widths, x);
+        EXPECT_EQ(width, whole->width());
+        int sideBySide = 0;
+        for (int w : widths)
+            sideBySide += w;
+        fractional = fractional || sideBySide != width;
+        renderer_->beginFrame(Color{0, 0, 0, 1});
+        for (size_t i = 0; i < glyphs.size(); ++i)
+            draw(*glyphs[i], 3.0f + static_cast<float>(x[i]), 5);
+        auto got = pixels();
+        size_t differing = 0;
+        for (size_t p = 0; p < got.size(); ++p)
+            differing += got[p] != expected[p] ? 1 : 0;
+        EXPECT_EQ(differing, 0u);
+    }
+    EXPECT_TRUE(fractional) << "no size tried where the widths side by side are off: the test shows nothing";
+}
+
 TEST_F(SdlRendererTest, CapturesTheAskedFrameAsPng) {
     auto file = std::filesystem::temp_directory_path() /
                 ("bladeband-sdl-capture-" + std::to_string(::getpid()) + ".png");
