@@ -20,6 +20,12 @@ World::World(const WorldDef& def)
     dueRoom_.reserve(kListRoom);
     startQueue_.reserve(kListRoom);
     startRoom_.reserve(kListRoom);
+    // The hook lists hold every live component that has the hook: a fight keeps a few hundred, and
+    // the effects its pools hand out come and go, so the room of a busy bout is made once, here,
+    // rather than grown in the frame where the most effects happen to be out at once.
+    constexpr size_t kLiveRoom = 512;
+    for (LiveList* live : {&fixedLive_, &updateLive_, &lateLive_})
+        live->components.reserve(kLiveRoom);
 }
 
 World::~World() {

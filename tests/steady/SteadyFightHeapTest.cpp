@@ -55,14 +55,16 @@ struct Exclusion {
     const char* function; // a function name part, or null
 };
 const Exclusion kExclusions[] = {
-    // The tweens' nodes, actions and accessors (engine/tween): being removed on their own branch.
-    // Drop this row when that work is merged.
-    {"tweens", "/engine/tween/", nullptr},
+    // engine/tween: its pool growing to the bout's most (the first tween of a kind, the spare lists
+    // when more tweens end at once than ever before) and a tween player's completion list, copied as
+    // it is called (a call may rebind the list). Drop when the pool is made whole at load and the
+    // call list is called without a copy.
+    {"tween pool growth", "/engine/tween/", nullptr},
     // A pool making an instance because all of its own are on the screen (a blow lands while the
     // last damage numbers still float): pools grow to the bout's most at once, not per frame.
     // Drop when the pools are made whole at load.
     {"pool growth", nullptr, "engine::TemplatePool::make"},
-    {"pool growth", nullptr, "engine::World::instantiate"},
+    {"pool growth", nullptr, "engine::Template::instantiate"},
     // Assets a component loads when it is first made (a skill's effect and its clips, listed from
     // their folder): once an instance. Drop when those components preload.
     {"first load", nullptr, "engine::Resources::load"},

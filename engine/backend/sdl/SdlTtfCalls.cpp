@@ -12,6 +12,8 @@ BLADEBAND_SDL_FORWARD(ttf, TTF_OpenFontRW, nullptr, (SDL_RWops * src, int freesr
                       (src, freesrc, ptsize))
 BLADEBAND_SDL_FORWARD(ttf, TTF_CloseFont, void(), (TTF_Font * font), (font))
 BLADEBAND_SDL_FORWARD(ttf, TTF_SetFontOutline, void(), (TTF_Font * font, int outline), (font, outline))
+BLADEBAND_SDL_FORWARD(ttf, TTF_SizeUTF8, -1, (TTF_Font * font, const char* text, int* w, int* h),
+                      (font, text, w, h))
 BLADEBAND_SDL_FORWARD(ttf, TTF_RenderUTF8_Blended, nullptr, (TTF_Font * font, const char* text, SDL_Color fg),
                       (font, text, fg))
 
