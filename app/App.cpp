@@ -341,7 +341,11 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         if (world.input().quitRequested() || world.platform().quitRequested())
             break;
-        if (int signal = signals ? signals->take() : 0) {
+        // A look for a quit signal is a system call, and in the sandboxes the game runs in it cost as
+        // much as a whole headless frame: one look in 16 frames answers within a quarter of a second
+        // of play, well under a millisecond of a headless run.
+        constexpr int64_t kSignalLookFrames = 16;
+        if (int signal = signals && frame % kSignalLookFrames == 0 ? signals->take() : 0) {
             world.log().info("quitting on ", QuitSignals::name(signal), " after frame ", frame);
             break;
         }

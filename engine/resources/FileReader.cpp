@@ -1,7 +1,11 @@
 #include "engine/resources/FileReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 
 #include "engine/resources/Resources.h"
 
@@ -21,61 +25,83 @@ std::string FileReader::readAll(const std::string& file, int64_t maxBytes) const
 }
 
 namespace {
-// The size of an open stream, or nothing when it is no file: a folder opens on Linux and reports
-// any size, but gives no first byte.
-std::optional<int64_t> streamSize(std::ifstream& in) {
-    in.seekg(0, std::ios::end);
-    std::streamoff end = in.tellg();
-    if (!in || end < 0)
-        return std::nullopt;
-    in.seekg(0);
-    if (end > 0 && in.peek() == std::ifstream::traits_type::eof())
-        return std::nullopt;
-    in.clear();
-    return static_cast<int64_t>(end);
+// A file opened for reading, closed on every way out. Plain system calls rather than a stream: a
+// fight's load reads some three hundred files, and a stream asked for its size seeks three times and
+// reads a byte ahead for each, calls that the sandboxes a phone or a CI machine runs in make dear
+// (they were most of a headless start's time in the kernel).
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    // The size in bytes, or nothing when it did not open or is a folder (a folder opens on Linux).
+    std::optional<int64_t> size() const {
+        struct stat st {};
+        if (fd_ < 0 || ::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode))
+            return std::nullopt;
+        return static_cast<int64_t>(st.st_size);
+    }
+    // Up to `count` bytes from `offset` into `into`; how many came (fewer only at the end), -1 on error.
+    int64_t readAt(char* into, int64_t offset, int64_t count) const {
+        int64_t got = 0;
+        while (got < count) {
+            ssize_t n = ::pread(fd_, into + got, static_cast<size_t>(count - got), offset + got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return -1;
+            if (n == 0)
+                break;
+            got += n;
+        }
+        return got;
+    }
+
+private:
+    int fd_;
+};
+
+std::string readRange(const OpenFile& in, const std::string& file, int64_t offset, int64_t count) {
+    std::string bytes(static_cast<size_t>(count), '\0');
+    int64_t got = in.readAt(bytes.data(), offset, count);
+    if (got != count)
+        throw ResourceError("cannot read " + file + " to the end (" +
+                            std::to_string(std::max<int64_t>(got, 0)) + " of " + std::to_string(count) +
+                            " bytes)");
+    return bytes;
 }
 } // namespace
 
 std::optional<int64_t> StdFileReader::size(const std::string& file) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return streamSize(in);
+    return OpenFile(file).size();
 }
 
 std::string StdFileReader::readAll(const std::string& file, int64_t maxBytes) const {
-    std::ifstream in(file, std::ios::binary);
-    std::optional<int64_t> known = in ? streamSize(in) : std::nullopt;
+    OpenFile in(file);
+    std::optional<int64_t> known = in.size();
     if (!known)
         throw ResourceError("cannot read " + file);
     if (*known > maxBytes)
         throw ResourceError(tooLargeMessage(file, maxBytes));
-    std::string bytes(static_cast<size_t>(*known), '\0');
-    in.read(bytes.data(), *known);
-    if (in.gcount() != *known)
-        throw ResourceError("cannot read " + file + " to the end (" + std::to_string(in.gcount()) + " of " +
-                            std::to_string(*known) + " bytes)");
-    return bytes;
+    return readRange(in, file, 0, *known);
 }
 
 std::string StdFileReader::read(const std::string& file, int64_t offset, int64_t count) const {
     if (offset < 0 || count < 0)
         throw ResourceError("bad read range in " + file);
-    std::ifstream in(file, std::ios::binary);
-    std::optional<int64_t> known = in ? streamSize(in) : std::nullopt;
+    OpenFile in(file);
+    std::optional<int64_t> known = in.size();
     if (!known)
         throw ResourceError("cannot read " + file);
     int64_t end = *known;
     if (offset >= end)
         return {};
-    count = std::min(count, end - offset);
-    std::string bytes(static_cast<size_t>(count), '\0');
-    in.seekg(offset);
-    in.read(bytes.data(), count);
-    if (in.gcount() != count)
-        throw ResourceError("cannot read " + file + " to the end (" + std::to_string(in.gcount()) + " of " +
-                            std::to_string(count) + " bytes)");
-    return bytes;
+    return readRange(in, file, offset, std::min(count, end - offset));
 }
 
 } // namespace engine

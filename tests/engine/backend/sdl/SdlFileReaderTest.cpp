@@ -48,11 +48,16 @@ TEST_F(SdlFileReaderTest, ReadsTheRangeAskedAndStopsAtTheEnd) {
     const Case cases[] = {
         {0, 10, "0123456789"}, {3, 4, "3456"}, {8, 100, "89"}, {10, 5, ""}, {50, 1, ""}, {4, 0, ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(reader_.read(file_.string(), c.offset, c.count), c.bytes) << c.offset << "+" << c.count;
-    EXPECT_EQ(reader_.size(file_.string()), 10);
-    EXPECT_EQ(reader_.readAll(file_.string()), "0123456789");
-    EXPECT_EQ(reader_.readAll(file_.string()), StdFileReader().readAll(file_.string()));
+    StdFileReader plain;
+    for (const FileReader* reader :
+         {static_cast<const FileReader*>(&reader_), static_cast<const FileReader*>(&plain)}) {
+        SCOPED_TRACE(reader->name());
+        for (const Case& c : cases)
+            EXPECT_EQ(reader->read(file_.string(), c.offset, c.count), c.bytes) << c.offset << "+" << c.count;
+        EXPECT_EQ(reader->size(file_.string()), 10);
+        EXPECT_EQ(reader->readAll(file_.string()), "0123456789");
+        EXPECT_THROW(reader->readAll(file_.string(), 9), ResourceError) << "refused by its size";
+    }
 }
 
 TEST_F(SdlFileReaderTest, AMissingFileOrABadRangeIsAnErrorNamingTheFile) {
