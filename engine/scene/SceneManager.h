@@ -90,7 +90,6 @@ public:
     // microseconds there, so a load spans a different number of frames each run), recordings and
     // replays set it. In a window the frames keep coming while the load works.
     void setWaitForLoads(bool wait) { waitForLoads_ = wait; }
-    bool waitsForLoads() const { return waitForLoads_; }
 
     // Last in every frame: a requested load happens, and one background load advances.
     void frameEnded() override;
