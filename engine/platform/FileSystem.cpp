@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -32,9 +33,39 @@ std::filesystem::path linkTarget(const std::filesystem::path& path) {
     }
 }
 
+// Whether the file already holds exactly these bytes. A file that cannot be read as a whole counts
+// as different, so it is written.
+static bool holdsAlready(const std::filesystem::path& path, std::string_view contents) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                static_cast<size_t>(info.st_size) == contents.size();
+    // Read in slices so a large file is compared without holding a second copy of it.
+    char slice[4096];
+    for (size_t at = 0; same && at < contents.size();) {
+        size_t want = std::min(sizeof slice, contents.size() - at);
+        ssize_t n = ::pread(fd, slice, want, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || std::memcmp(slice, contents.data() + at, static_cast<size_t>(n)) != 0)
+            same = false;
+        else
+            at += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return same;
+}
+
 void writeFileAtomic(const std::filesystem::path& link, std::string_view contents) {
     // A link is written through: the file it names is replaced and the link stays a link.
     const std::filesystem::path path = linkTarget(link);
+    // A file that already says this is left alone: its bytes were flushed when they were written,
+    // and a flush costs milliseconds (most of a headless bout's end) and wears a phone's flash for
+    // nothing. The end of a bout saves the level table whether or not a grade changed.
+    if (holdsAlready(path, contents))
+        return;
     std::error_code ec;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ec);

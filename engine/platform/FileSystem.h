@@ -12,7 +12,8 @@ namespace engine {
 // is created when missing. Every write has a temporary file of its own ("<file>.tmp.XXXXXX"), so two
 // processes writing the same file never write into each other's. Throws std::runtime_error naming the
 // path on failure; the target is then unchanged. A symbolic link is written through: the file it
-// names (after every link of a chain) is replaced beside itself, and the link stays.
+// names (after every link of a chain) is replaced beside itself, and the link stays. A file that
+// already holds exactly these bytes is not written again (nor flushed, nor touched).
 void writeFileAtomic(const std::filesystem::path& path, std::string_view contents);
 
 // Where a path leads after every symbolic link on its last part is followed (the path itself when
