@@ -5,9 +5,21 @@
 namespace engine {
 
 void CallList::invoke() {
-    // Copy: a call may change the list (a button that rebinds itself).
-    auto calls = bindings;
-    for (auto& b : calls) {
+    if (calling_.busy) {
+        // Called again from one of its own calls: that call's copy is still being walked.
+        std::vector<CallBinding> calls = bindings;
+        call(calls);
+    } else {
+        calling_.busy = true;
+        calling_.calls.assign(bindings.begin(), bindings.end()); // strings reuse their room
+        call(calling_.calls);
+        calling_.busy = false;
+    }
+    listeners.raise();
+}
+
+void CallList::call(const std::vector<CallBinding>& calls) {
+    for (const auto& b : calls) {
         GameObject* target = b.target.get();
         if (!target)
             continue; // the object is gone: nothing to call
@@ -23,7 +35,6 @@ void CallList::invoke() {
         }
         c->call(b.method, b.arg);
     }
-    listeners.raise();
 }
 
 } // namespace engine

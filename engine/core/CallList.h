@@ -32,6 +32,22 @@ public:
     void removeListener(int id) { listeners.remove(id); }
     void invoke();
     bool empty() const { return bindings.empty() && listeners.empty(); }
+
+private:
+    static void call(const std::vector<CallBinding>& calls);
+
+    // The calls being made, copied from `bindings` as a call starts, since a call may change the
+    // list (a button that rebinds itself). The copy is kept between calls so it reuses its room: a
+    // list called every few frames (a tween's completion) allocates nothing once it has been called.
+    // A list's copy is its own: copying a list copies none of it.
+    struct Calling {
+        std::vector<CallBinding> calls;
+        bool busy = false; // a call calling the same list again makes a copy of its own
+        Calling() = default;
+        Calling(const Calling&) {}
+        Calling& operator=(const Calling&) { return *this; }
+    };
+    Calling calling_;
 };
 
 } // namespace engine

@@ -56,9 +56,9 @@ struct Exclusion {
 };
 const Exclusion kExclusions[] = {
     // engine/tween: its pool growing to the bout's most (the first tween of a kind, the spare lists
-    // when more tweens end at once than ever before) and a tween player's completion list, copied as
-    // it is called (a call may rebind the list). Drop when the pool is made whole at load and the
-    // call list is called without a copy.
+    // when more tweens end at once than ever before) and a tween player's completion list making
+    // its copy of the calls the first time it is called (later calls reuse it). Drop when the pool
+    // is made whole at load.
     {"tween pool growth", "/engine/tween/", nullptr},
     // A pool making an instance because all of its own are on the screen (a blow lands while the
     // last damage numbers still float): pools grow to the bout's most at once, not per frame.
