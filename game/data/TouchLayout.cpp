@@ -72,7 +72,7 @@ SettingsFile::Values TouchLayout::values() {
             number(p.offset.x) + "," + number(p.offset.y) + "," + number(p.size);
     }
     v["layout.opacity"] = number(opacity_);
-    v["layout.mirror"] = mirror_ ? "1" : "0";
+    v["layout.mirror"] = mirror_ ? '1' : '0'; // a character: GCC 12 warns falsely on a short literal
     return v;
 }
 

@@ -26,6 +26,13 @@ public:
     // One flash of the full-screen damage overlay.
     virtual void FlashDamage() = 0;
 
+    // The text of a tip for `hp` lost: "-20".
+    static std::string lossText(int hp) {
+        std::string text(1, '-'); // appended to, not prefixed: GCC 12 warns falsely on "-" + text
+        text += std::to_string(hp);
+        return text;
+    }
+
 protected:
     void publish() { share = this; }
     void withdraw() {

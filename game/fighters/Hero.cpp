@@ -117,7 +117,7 @@ void Hero::InputController() {
 void Hero::showDamage(int val) {
     Vec3 p = transform().position();
     if (FloatingTips* tips = FloatingTips::share.get()) {
-        tips->DrawTip("heroCostHP", "-" + std::to_string(val), {p.x, p.y + 0.2f}, TipTween::ToUp);
+        tips->DrawTip("heroCostHP", FloatingTips::lossText(val), {p.x, p.y + 0.2f}, TipTween::ToUp);
         tips->FlashDamage();
     }
     if (heroData)

@@ -468,7 +468,7 @@ void Boss::showDamageTip(int val) {
     if (!tips)
         return;
     Vec3 p = mTransform->position();
-    tips->DrawTip("enemyCostHP", "-" + std::to_string(val), {p.x, p.y + 0.5f}, TipTween::ToUp);
+    tips->DrawTip("enemyCostHP", FloatingTips::lossText(val), {p.x, p.y + 0.5f}, TipTween::ToUp);
 }
 
 void Boss::countHit() {
