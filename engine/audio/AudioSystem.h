@@ -34,9 +34,6 @@ public:
 
     // Real seconds on the audio clock.
     double now() const;
-    VoiceId newVoice() { return ++lastVoice_; }
-    // A source with sounds to look after each frame.
-    void track(AudioSource& source);
 
     // The volume (0..1) every sound of the group is multiplied by; sounds that play change at once.
     float groupVolume(AudioGroup group) const { return groupVolumes_[static_cast<size_t>(group)]; }
@@ -53,6 +50,11 @@ public:
     void assetsReleased() override;
 
 private:
+    // The sources' own bookkeeping: each voice's id, and the sources with sounds to look after each frame.
+    friend class AudioSource;
+    VoiceId newVoice() { return ++lastVoice_; }
+    void track(AudioSource& source);
+
     World& world_;
     std::unique_ptr<AudioOutput> output_;
     std::vector<Handle<AudioSource>> sources_;

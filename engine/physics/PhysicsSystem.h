@@ -66,13 +66,15 @@ public:
 
     void fixedStep() override;
 
-    // --- used by the components ---
+private:
+    // The components join and leave the simulation themselves, as they are enabled and disabled.
+    friend class Collider;
+    friend class Rigidbody2D;
     void add(Rigidbody2D& rb);
     void remove(Rigidbody2D& rb);
     void add(Collider& c);
     void remove(Collider& c);
 
-private:
     // Takes `item` out of `list` by moving the last entry into its place (and telling that one its
     // new index).
     template <class T> static void swapRemove(std::vector<T*>& list, T& item);
