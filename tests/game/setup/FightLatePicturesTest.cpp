@@ -1,6 +1,6 @@
-// The shipped fight decodes its result and pause panels' pictures only when they are about to show:
-// not with the fight, the pause panel's as the bout pauses, the result's panel at the result (two
-// seconds before it shows), and only the panel of that result.
+// The shipped fight decodes the pictures it shows only late when they are about to show, not with
+// the fight: the pause panel's as the bout pauses, the result's panel at the result (two seconds
+// before it shows) and only the panel of that result, the supply's five seconds before a drop.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "game/fighters/Actor.h"
 #include "game/match/GameManager.h"
 #include "game/match/PauseHelper.h"
+#include "game/match/TimeHelper.h"
 #include "game/opponents/Boss.h"
 #include "game/opponents/BossHelper.h"
 #include "game/setup/GameTypes.h"
@@ -52,9 +53,9 @@ std::set<std::string> common(const std::set<std::string>& a, const std::set<std:
     return out;
 }
 
-class FightPanelPicturesTest : public GameFixture {
+class FightLatePicturesTest : public GameFixture {
 protected:
-    FightPanelPicturesTest() : GameFixture(testing_support::assetsDir() + "/resources") {}
+    FightLatePicturesTest() : GameFixture(testing_support::assetsDir() + "/resources") {}
     void SetUp() override {
         ASSERT_TRUE(tw->scenes().loadBuildList());
         engine::RenderSystem::of(tw.world()).setRenderer(renderer);
@@ -67,20 +68,32 @@ protected:
     std::shared_ptr<NotingRenderer> renderer = std::make_shared<NotingRenderer>();
 };
 
-TEST_F(FightPanelPicturesTest, TheFightsLoadLeavesThePanelsOut) {
+TEST_F(FightLatePicturesTest, TheFightsLoadLeavesThePanelsOut) {
     EXPECT_TRUE(renderer->asked.count("hero")) << "the fighters' sheets are decoded with the fight";
     EXPECT_TRUE(renderer->asked.count("btn_pause")) << "the pause button shows all through the bout";
     for (const auto* panel : {&kWin, &kLose, &kPause})
         EXPECT_EQ(common(renderer->asked, *panel), std::set<std::string>{});
+    EXPECT_FALSE(renderer->asked.count("supply"));
 }
 
-TEST_F(FightPanelPicturesTest, PausingAsksForThePausePanelOnly) {
+TEST_F(FightLatePicturesTest, TheSupplysPictureIsAskedFiveSecondsBeforeItsDrop) {
+    ASSERT_TRUE(TimeHelper::share);
+    TimeHelper::share->timer = 37; // a drop is due at 30 seconds left
+    renderer->asked.clear();
+    tw.run(1.05f); // 36 left
+    EXPECT_TRUE(renderer->asked.empty());
+    tw.run(1.0f); // 35 left: five seconds before the drop
+    EXPECT_EQ(TimeHelper::share->timer, 35);
+    EXPECT_EQ(renderer->asked, std::set<std::string>{"supply"});
+}
+
+TEST_F(FightLatePicturesTest, PausingAsksForThePausePanelOnly) {
     renderer->asked.clear();
     PauseHelper::share->OnClick_Pause();
     EXPECT_EQ(renderer->asked, kPause);
 }
 
-TEST_F(FightPanelPicturesTest, TheResultAsksForItsOwnPanelBeforeItShows) {
+TEST_F(FightLatePicturesTest, TheResultAsksForItsOwnPanelBeforeItShows) {
     struct Case {
         const char* label;
         bool won;
