@@ -29,7 +29,7 @@ void collect(const GameObject& object, std::vector<std::shared_ptr<const Texture
 void prepareTree(GameObject& object, RenderSystem& render) {
     for (auto& c : object.components())
         if (auto* later = componentCast<ShownLater>(c.get()); later && !c->isDestroyed())
-            render.prepareNow(later->pictures());
+            render.prepareNow(later->heldBack());
     for (auto& child : object.children())
         prepareTree(*child, render);
 }
@@ -45,7 +45,8 @@ std::vector<std::shared_ptr<const Texture>> ShownLater::pictures() const {
 }
 
 void ShownLater::preload() {
-    RenderSystem::of(world()).holdBack(pictures());
+    heldBack_ = pictures();
+    RenderSystem::of(world()).holdBack(heldBack_);
 }
 
 void ShownLater::prepareFor(GameObject& object) {

@@ -30,12 +30,18 @@ public:
 
     // Tells the render system to hold the pictures back from the scene's decoding.
     void preload() override;
-    // The pictures of every ShownLater on `object` and below it go to the renderer's workers now.
+    // The pictures every ShownLater on `object` and below it held back go to the renderer's workers
+    // now. Allocates nothing itself (it may run in a steady frame).
     static void prepareFor(GameObject& object);
-    // What this object holds back: its subtree's images and sprite renderers, and `sprites`.
+    // What this object shows: its subtree's images and sprite renderers, and `sprites`.
     std::vector<std::shared_ptr<const Texture>> pictures() const;
+    // What its scene's preparation held back (empty for an object made after it).
+    const std::vector<std::shared_ptr<const Texture>>& heldBack() const { return heldBack_; }
 
     static void reflect(TypeBuilder<ShownLater>& t) { t.field("sprites", &ShownLater::sprites); }
+
+private:
+    std::vector<std::shared_ptr<const Texture>> heldBack_;
 };
 
 } // namespace engine
