@@ -140,10 +140,29 @@ void RenderSystem::drawWorld(Renderer& out, const Camera& camera) {
 void RenderSystem::scenePreparing(Scene&) {
     // Every picture still cached, small ones too: decoded on the renderer's workers while the load
     // holds, so no frame of the new scene decodes one (a backdrop decoded on first draw took a
-    // frame's time by itself). The rest belonged to scenes gone: their textures are freed.
+    // frame's time by itself). The rest belonged to scenes gone: their textures are freed, and so
+    // are those of the pictures the new scene shows only late, until it asks for them.
     auto textures = world_.resources().cached<Texture>();
+    if (!heldBack_.empty()) {
+        std::sort(heldBack_.begin(), heldBack_.end());
+        std::erase_if(textures, [&](const auto& t) {
+            return std::binary_search(heldBack_.begin(), heldBack_.end(), t->file());
+        });
+        heldBack_.clear();
+    }
     renderer_->keepOnly(textures);
     renderer_->prepare(textures);
+}
+
+void RenderSystem::holdBack(const std::vector<std::shared_ptr<const Texture>>& textures) {
+    for (auto& t : textures)
+        if (t && !t->file().empty())
+            heldBack_.push_back(t->file());
+}
+
+void RenderSystem::prepareNow(const std::vector<std::shared_ptr<const Texture>>& textures) {
+    if (!textures.empty())
+        renderer_->prepare(textures);
 }
 
 void RenderSystem::assetsReleased() {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,13 @@ public:
     void scenePreparing(Scene& scene) override;
     bool sceneReady(bool wait) override;
     void assetsReleased() override;
+    // Pictures the scene being prepared shows only late (engine/ui/ShownLater.h), told by its
+    // preload hooks: that preparation neither decodes them ahead nor keeps their textures from
+    // before, and the list is spent with it.
+    void holdBack(const std::vector<std::shared_ptr<const Texture>>& textures);
+    // Pictures about to show, decoded now on the renderer's workers; a frame that draws one before
+    // they are done waits for them.
+    void prepareNow(const std::vector<std::shared_ptr<const Texture>>& textures);
     // The renderers the world pass draws, in drawing order.
     std::vector<SpriteRenderer*> drawOrder();
     // The world pass alone, into any renderer, through a camera.
@@ -98,6 +106,7 @@ private:
     BlendMode batchBlend_ = BlendMode::Alpha;
     Stats stats_;
     bool drawing_ = true;
+    std::vector<std::string> heldBack_; // picture files, until the scene's preparation
 };
 
 } // namespace engine

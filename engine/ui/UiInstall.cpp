@@ -8,6 +8,7 @@
 #include "engine/ui/ImageAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaPanel.h"
+#include "engine/ui/ShownLater.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -25,6 +26,7 @@ void installUi(World& world) {
     types.add<FocusMenu>("FocusMenu");
     types.add<Slider>("Slider");
     types.add<SafeAreaPanel>("SafeAreaPanel");
+    types.add<ShownLater>("ShownLater");
     UiSystem::of(world);
 }
 

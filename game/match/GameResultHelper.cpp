@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/ShownLater.h"
 #include "game/data/GameSetting.h"
 #include "game/data/LevelData.h"
 #include "game/data/XmlManager.h"
@@ -81,6 +82,10 @@ void GameResultHelper::SetGameResult(GameResult _result) {
     resultTaken_ = true;
     result = _result;
     Vibration::Pulse(world(), Vibration::kResult);
+    // The panel's pictures decode on the renderer's workers while the delay (and any slow motion)
+    // runs, so they take no memory before the bout ends and the panel waits for nothing.
+    if (engine::GameObject* panel = (_result == GameResult::Win ? winMenu : loseMenu).get())
+        engine::ShownLater::prepareFor(*panel);
     invoke(_result == GameResult::Win ? "OnWin" : "OnLose", kPanelDelay);
 }
 

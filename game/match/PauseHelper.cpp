@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/ShownLater.h"
 #include "game/data/GameSetting.h"
 #include "game/data/KeyBindings.h"
 #include "game/data/PlayerSettings.h"
@@ -64,6 +65,9 @@ void PauseHelper::OnClick_Pause() {
     if (GameSetting::gameState == GameState::GameResult)
         return;
     paused_ = true;
+    // The panel's pictures are decoded now, on the workers; its first frame on screen waits for
+    // them (a few milliseconds, while the bout stands still).
+    engine::ShownLater::prepareFor(gameObject());
     showKeys(true);
     if (tween)
         tween->PlayForward();

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/ShownLater.h"
 #include "game/data/GameSetting.h"
 #include "game/fighters/ObjectSpawner.h"
 #include "game/match/PadClearance.h"
@@ -76,6 +77,10 @@ void SupplyHelper::dropRange(float& lo, float& hi) const {
         lo = a;
         hi = b;
     }
+}
+
+void SupplyHelper::PrepareSupplies() {
+    engine::ShownLater::prepareFor(gameObject());
 }
 
 int SupplyHelper::lyingCount() const {

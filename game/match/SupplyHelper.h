@@ -45,6 +45,9 @@ public:
 
     // Drops `count` supplies (none for 0 or less), up to kMaxLying in the arena.
     void Spawn(int count);
+    // A drop is due soon: the supply's pictures, held back from the fight's load by a ShownLater on
+    // this object, go to the renderer's workers.
+    void PrepareSupplies();
     const std::vector<engine::Handle<engine::GameObject>>& GetSuppliesList() const { return suppliesList; }
     engine::GameObject* GetFirstSupplies() override;
     bool SuppliesNull() override;

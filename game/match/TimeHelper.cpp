@@ -12,6 +12,9 @@ namespace game {
 namespace {
 // A supply drops whenever the seconds left are a multiple of this.
 constexpr int kSupplyEvery = 30;
+// The supply's pictures are decoded this many seconds before each drop (on the renderer's workers:
+// far longer than they take), so a bout that ends before its first drop never holds them.
+constexpr int kSupplyPrepareLead = 5;
 // The countdown's step, seconds of game time: the first one second after the bout's first frame.
 constexpr float kTick = 1.0f;
 // A pulse of the countdown in its last seconds, seconds of game time: it grows at once and settles
@@ -66,6 +69,8 @@ void TimeHelper::CountTime() {
     show();
     if (timer <= kWarnFrom)
         markLastSeconds();
+    if (timer % kSupplyEvery == kSupplyPrepareLead && SupplyHelper::share)
+        SupplyHelper::share->PrepareSupplies();
     if (timer % kSupplyEvery == 0) {
         if (SupplyHelper::share)
             SupplyHelper::share->Spawn(1);

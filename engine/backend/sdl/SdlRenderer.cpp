@@ -188,6 +188,19 @@ bool SdlRenderer::viewportRect(SDL_Rect& out) const {
     return true;
 }
 
+bool SdlRenderer::outsideOutput(std::span<const Vertex> vertices) const {
+    // Vertices are relative to the part drawn in; SDL clips to it.
+    Vec2 size = outputSize();
+    if (viewport_.width > 0 && viewport_.height > 0)
+        size = {std::min(size.x, viewport_.width), std::min(size.y, viewport_.height)};
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const Vertex& v : vertices) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    return x1 <= 0 || y1 <= 0 || x0 >= size.x || y0 >= size.y;
+}
+
 void SdlRenderer::beginFrame(Color clear) {
     SDL_Rect area;
     if (!viewportRect(area)) {
@@ -234,7 +247,7 @@ SDL_Texture* SdlRenderer::fileTexture(const Texture& texture) {
 
 void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices, BlendMode blend) {
-    if (vertices.empty() || indices.empty())
+    if (vertices.empty() || indices.empty() || outsideOutput(vertices))
         return;
     SDL_Texture* sdl = nullptr;
     if (texture) {

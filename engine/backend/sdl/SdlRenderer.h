@@ -89,6 +89,9 @@ private:
     SdlSurfacePtr readPixels();
     // The viewport as SDL wants it; false when it is the whole output (no viewport needed).
     bool viewportRect(SDL_Rect& out) const;
+    // Geometry wholly outside the part drawn in (a panel waiting off screen): drawn, it would
+    // change no pixel, and its picture need not be decoded for it.
+    bool outsideOutput(std::span<const Vertex> vertices) const;
     // One worker's share of a prepare: pictures decoded off the main thread, or why not.
     struct Decoded {
         std::string file;

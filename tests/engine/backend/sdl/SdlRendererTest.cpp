@@ -115,6 +115,40 @@ TEST_F(SdlRendererTest, PicturesBecomeTexturesInTheSoftwareRenderersOwnFormatHow
     EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(SdlRendererTest, GeometryWhollyOutsideTheOutputNeedsNoPicture) {
+    // A panel waiting off screen (the pause panel above the top edge) is drawn every frame; its
+    // picture is decoded only once a corner of it reaches the 200x100 output (or the viewport).
+    struct Case {
+        const char* where;
+        Vec2 topLeft;  // of a 64x64 quad, in output pixels
+        Rect viewport; // empty: the whole output
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"above the top edge", {20, -64}, {}, false}, // its bottom edge on y = 0 touches no pixel
+        {"past the right edge", {200, 10}, {}, false},
+        {"left of a viewport", {-64, 10}, {50, 0, 100, 100}, false}, // vertices are viewport-relative
+        {"below a viewport", {10, 60}, {0, 0, 200, 60}, false},
+        {"one pixel row inside the top edge", {20, -63}, {}, true},
+        {"inside a viewport", {10, 10}, {50, 0, 100, 100}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        renderer_->deviceReset(); // every case starts with no picture decoded
+        renderer_->setViewport(c.viewport);
+        auto arrow = showcaseSprite("arrow", {0, 0, 64, 64});
+        Mesh mesh;
+        appendSpriteQuad(mesh, *arrow, Affine2{{1, 0}, {0, -1}, {c.topLeft.x, c.topLeft.y + 64}},
+                         Color::white());
+        int64_t before = renderer_->picturesDecoded();
+        renderer_->beginFrame({0, 0, 0, 1});
+        renderer_->drawGeometry(&arrow->texture(), mesh.vertices, mesh.indices);
+        renderer_->endFrame();
+        EXPECT_EQ(renderer_->picturesDecoded() - before, c.decoded ? 1 : 0);
+        EXPECT_EQ(renderer_->holdsPicture(arrow->texture().file()), c.decoded);
+    }
+}
+
 TEST_F(SdlRendererTest, AMissingPictureIsLoggedOnceAndNotDrawn) {
     Texture missing("/nowhere/none.png", 8, 8);
     Vertex v[3] = {{{0, 0}, Color::white(), {0, 0}},
