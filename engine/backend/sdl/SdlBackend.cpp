@@ -16,11 +16,13 @@
 #include "engine/backend/sdl/SdlKeys.h"
 #include "engine/backend/sdl/SdlLazyState.h"
 #include "engine/backend/sdl/SdlLibrary.h"
+#include "engine/backend/sdl/SdlPrefetchRenderer.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/World.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/LandscapeBand.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
 
 #if defined(__ANDROID__)
 #include <jni.h>
@@ -418,12 +420,26 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendDef& def, std::st
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
+void SdlBackend::prefetchInto(World& world) {
+    std::string unsettled; // the audio part is checked again, and reported, when the sound device opens
+    settleSdlLazyState(unsettled);
+    RenderSystem::of(world).setRenderer(std::make_shared<SdlPrefetchRenderer>(world.screenSize()));
+}
+
 bool SdlBackend::attach(World& world) {
     impl_->world = &world;
     std::vector<std::filesystem::path> fontDirs = {world.resources().root().parent_path() / "fonts",
                                                    "/usr/share/fonts/truetype/dejavu"};
-    impl_->renderer = std::make_shared<SdlRenderer>(impl_->sdlRenderer, std::move(fontDirs), world.log());
+    // Pictures of a scene loaded while the window opened (prefetchInto): decoded, or still decoding.
+    std::shared_ptr<SdlPictureDecoder> decoder;
+    if (auto* early = dynamic_cast<SdlPrefetchRenderer*>(&RenderSystem::of(world).renderer()))
+        decoder = early->decoder();
+    impl_->renderer =
+        std::make_shared<SdlRenderer>(impl_->sdlRenderer, std::move(fontDirs), world.log(), decoder);
     impl_->renderer->setCaptureFrames(impl_->def.captureFrames);
+    // What the scene's start released is not taken in, as if the renderer had been there then.
+    if (decoder)
+        impl_->renderer->keepOnly(world.resources().cached<Texture>());
     impl_->fitScreen();
     RenderSystem::of(world).setRenderer(impl_->renderer);
     world.platform().rumbleRequested.add(
@@ -486,6 +502,10 @@ float SdlBackend::frameSeconds() {
 }
 
 std::filesystem::path SdlBackend::deviceDataDir() const {
+    return deviceDataDirectory();
+}
+
+std::filesystem::path SdlBackend::deviceDataDirectory() {
 #if defined(__ANDROID__)
     // The app's private files folder; kept across updates, removed with the app.
     if (const char* dir = SDL_AndroidGetInternalStoragePath())
