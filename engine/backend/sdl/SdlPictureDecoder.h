@@ -46,6 +46,7 @@ public:
     std::vector<Decoded> take();
     // Whether the file was started and has not been taken yet.
     bool pending(const std::string& file) const;
+    bool anyPending() const { return !pending_.empty(); }
     // Every such file (a copy: forget() changes the list).
     std::vector<std::string> pendingFiles() const { return pending_; }
     // Forgets the workers that have ended; while some still run, waits up to `upTo` for the first

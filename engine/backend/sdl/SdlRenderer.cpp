@@ -216,9 +216,15 @@ SDL_Texture* SdlRenderer::fileTexture(const Texture& texture) {
         sdl = text->sdl();
     } else if (auto it = files_.find(texture.file()); it != files_.end()) {
         sdl = it->second.get();
+    } else if (auto waiting = surfaces_.find(texture.file()); waiting != surfaces_.end()) {
+        HandBackWhileFreeing handBack;
+        upload(std::move(waiting->second));
+        surfaces_.erase(waiting);
+        sdl = files_[texture.file()].get();
     } else if (decoder_->pending(texture.file())) {
-        // Drawn before its prepare finished: wait for the workers rather than decode it twice.
-        prepared(true);
+        // Drawn before its prepare finished: wait for this picture rather than decode it twice
+        // (the others the workers finish meanwhile wait for their own first draw, or the frame's end).
+        awaitPicture(texture.file());
         return fileTexture(texture);
     } else {
         // A picture no load prepared (made by code after its scene began): decoded here, in the
@@ -404,30 +410,76 @@ void SdlRenderer::prepare(const std::vector<std::shared_ptr<const Texture>>& tex
 }
 
 void SdlRenderer::takeIn(std::vector<SdlPictureDecoder::Decoded> decoded) {
-    if (decoded.empty())
+    if (decoded.empty() && surfaces_.empty())
         return;
     HandBackWhileFreeing handBack;
-    for (auto& d : decoded) {
-        decoder_->taken(d.file);
-        if (files_.count(d.file))
-            continue;
-        SDL_Texture* sdl = nullptr;
-        if (d.surface) {
-            sdl = SDL_CreateTextureFromSurface(renderer_, d.surface.get());
-            if (!sdl)
-                d.error = SDL_GetError();
-            else
-                smooth(sdl);
-            d.surface.reset(); // the texture has its own copy: a sheet's pixels are not held twice
-            d.pixels.reset();
-        }
-        ++picturesDecoded_;
-        decodedSinceTrim_ = true;
-        if (!sdl)
-            log_.error("cannot decode the picture ", d.file, ": ", d.error);
-        files_[d.file].reset(sdl);
-    }
+    for (auto& [file, d] : surfaces_)
+        upload(std::move(d));
+    surfaces_.clear();
+    for (auto& d : decoded)
+        upload(std::move(d));
     decoded.clear(); // pictures already held were skipped: their surfaces go while handing back
+}
+
+// Called with a HandBackWhileFreeing in place: the picture's surface is freed here.
+void SdlRenderer::upload(SdlPictureDecoder::Decoded d) {
+    decoder_->taken(d.file);
+    if (files_.count(d.file))
+        return;
+    SDL_Texture* sdl = nullptr;
+    if (d.surface) {
+        sdl = SDL_CreateTextureFromSurface(renderer_, d.surface.get());
+        if (!sdl)
+            d.error = SDL_GetError();
+        else
+            smooth(sdl);
+        d.surface.reset(); // the texture has its own copy: a sheet's pixels are not held twice
+        d.pixels.reset();
+    }
+    ++picturesDecoded_;
+    decodedSinceTrim_ = true;
+    if (!sdl)
+        log_.error("cannot decode the picture ", d.file, ": ", d.error);
+    files_[d.file].reset(sdl);
+}
+
+void SdlRenderer::holdFinished() {
+    for (auto& d : decoder_->take()) {
+        std::string file = d.file;
+        surfaces_.insert_or_assign(std::move(file), std::move(d));
+    }
+}
+
+void SdlRenderer::awaitPicture(const std::string& file) {
+    // How long a waiting draw sleeps between looks: short against a sheet's decode.
+    constexpr auto kPoll = std::chrono::milliseconds(1);
+    for (;;) {
+        holdFinished();
+        if (surfaces_.count(file) || !decoder_->pending(file))
+            return;
+        if (decoder_->settle(kPoll)) {
+            holdFinished(); // a worker that ended since the last look left its last pictures behind
+            return;
+        }
+    }
+}
+
+void SdlRenderer::uploadSomeHeld() {
+    // Pictures decoded and not drawn yet become textures after the frame is shown, about a
+    // millisecond's upload at a time on a software GL (about 1 GB/s): a frame's drawing is never held
+    // up by the pictures of panels not shown yet, and one picture goes in whole however large.
+    constexpr size_t kUploadBytesPerFrame = 1 << 20;
+    holdFinished();
+    HandBackWhileFreeing handBack;
+    size_t bytes = 0;
+    while (!surfaces_.empty() && bytes < kUploadBytesPerFrame) {
+        auto it = surfaces_.begin();
+        if (it->second.surface)
+            bytes +=
+                static_cast<size_t>(it->second.surface->pitch) * static_cast<size_t>(it->second.surface->h);
+        upload(std::move(it->second));
+        surfaces_.erase(it);
+    }
 }
 
 bool SdlRenderer::prepared(bool wait) {
@@ -442,7 +494,7 @@ bool SdlRenderer::prepared(bool wait) {
     }
     // A worker that ended since the last taking-in left its last pictures behind.
     takeIn(decoder_->take());
-    if (!done)
+    if (!done || !surfaces_.empty())
         return false;
     if (decodedSinceTrim_) {
         decodedSinceTrim_ = false;
@@ -471,6 +523,9 @@ void SdlRenderer::keepOnly(const std::vector<std::shared_ptr<const Texture>>& te
     size_t released = std::erase_if(files_, [&](const auto& entry) {
         return !std::binary_search(kept.begin(), kept.end(), std::string_view(entry.first));
     });
+    std::erase_if(surfaces_, [&](const auto& entry) {
+        return !std::binary_search(kept.begin(), kept.end(), std::string_view(entry.first));
+    });
     // Pictures still decoding for a scene that no longer holds them (a scene loaded before this
     // renderer existed, whose start released some of what it prepared) are not taken in.
     for (const std::string& file : decoder_->pendingFiles())
@@ -492,7 +547,7 @@ uint32_t SdlRenderer::pictureFormat(const std::string& file) const {
 }
 
 void SdlRenderer::deviceReset() {
-    // Freed now, decoded again when next drawn.
+    // Freed now, decoded again when next drawn (surfaces not uploaded yet are still good).
     files_.clear();
     ++generation_;
 }
@@ -571,6 +626,8 @@ void SdlRenderer::endFrame() {
         SDL_RenderPresent(renderer_);
     else
         SDL_RenderFlush(renderer_); // a surface's pixels are complete when the frame ends
+    if (!surfaces_.empty() || decoder_->anyPending())
+        uploadSomeHeld();
 }
 
 bool SdlRenderer::saveCapture(const std::string& path, std::string& error) {

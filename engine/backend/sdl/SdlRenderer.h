@@ -91,7 +91,16 @@ private:
     SdlSurfacePtr readPixels();
     // The viewport as SDL wants it; false when it is the whole output (no viewport needed).
     bool viewportRect(SDL_Rect& out) const;
+    // Makes textures of `decoded` and of every picture held decoded (surfaces_).
     void takeIn(std::vector<SdlPictureDecoder::Decoded> decoded);
+    // One picture's texture (or its failure, logged once).
+    void upload(SdlPictureDecoder::Decoded d);
+    // Moves what the workers finished into surfaces_, no texture made yet.
+    void holdFinished();
+    // Waits until the workers have finished `file` (or have ended), holding what they finish.
+    void awaitPicture(const std::string& file);
+    // After a frame: textures of a few held pictures (see endFrame).
+    void uploadSomeHeld();
     // Returns the heap's free pages to the system (glibc: every thread's arena), at loads only.
     static void handBackFreedPages();
     // The software renderer's way for an upright quad of one colour (corners in order a, b, c, d):
@@ -105,6 +114,10 @@ private:
     std::unordered_map<std::string, SdlTexturePtr> files_; // null: could not be decoded (logged once)
     TextTextureCache texts_;
     std::shared_ptr<SdlPictureDecoder> decoder_;
+    // Pictures decoded whose textures are not made yet: made when first drawn, else a few after
+    // each frame is shown, all at once when a load asks prepared(). So the first frame of a scene
+    // loaded before this renderer existed uploads only what it draws.
+    std::unordered_map<std::string, SdlPictureDecoder::Decoded> surfaces_;
     // Keeps text textures from freeing their SDL texture after the renderer is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<uint8_t> colors_;
