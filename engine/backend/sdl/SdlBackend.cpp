@@ -44,6 +44,35 @@ constexpr Key kDirectionKeys[DirCount] = {Key::Left, Key::Right, Key::Up, Key::D
 
 } // namespace
 
+namespace {
+
+// A GL renderer's first textured draw pays for making its drawing code (a software GL compiles its
+// shaders for the state of the first draw: 10 ms under Xvfb, where the bare window's clear costs
+// none). One tiny off-screen draw of a picture, linear and nearest, as the game's pictures and
+// texts are drawn, pays for it now, while the first scene is still loading on its own thread, and
+// not in the first frame. The first frame clears the whole output, so nothing of it is seen.
+void warmUp(SDL_Renderer* renderer) {
+    constexpr int kSide = 2; // pixels: a picture as small as can be sampled linearly
+    SdlSurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!pixels)
+        return;
+    SdlTexturePtr picture(SDL_CreateTextureFromSurface(renderer, pixels.get()));
+    if (!picture)
+        return;
+    SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+    const float xy[] = {0, 0, kSide, 0, 0, kSide};
+    const float uv[] = {0, 0, 1, 0, 0, 1};
+    const SDL_Color color[] = {{255, 255, 255, 255}, {255, 255, 255, 128}, {255, 255, 255, 255}};
+    for (SDL_ScaleMode mode : {SDL_ScaleModeLinear, SDL_ScaleModeNearest}) {
+        SDL_SetTextureScaleMode(picture.get(), mode);
+        SDL_RenderGeometryRaw(renderer, picture.get(), xy, 2 * sizeof(float), color, sizeof(SDL_Color), uv,
+                              2 * sizeof(float), 3, nullptr, 0, 0);
+    }
+    SDL_RenderFlush(renderer);
+}
+
+} // namespace
+
 struct ControllerClose {
     void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
 };
@@ -417,6 +446,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendDef& def, std::st
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(impl->sdlRenderer, &info) == 0)
         impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        warmUp(impl->sdlRenderer);
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
