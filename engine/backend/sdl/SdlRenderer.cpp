@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
-#include <limits>
 #include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -95,16 +94,6 @@ public:
     HandBackWhileFreeing(const HandBackWhileFreeing&) = delete;
     HandBackWhileFreeing& operator=(const HandBackWhileFreeing&) = delete;
 };
-
-// Rows a band of a partly uploaded picture holds: a fighter's frame spans four or five.
-constexpr int kBandRows = 64;
-// Pictures from this size up are uploaded in bands (the fighters' sheets; backdrops go whole).
-constexpr size_t kBandedBytes = 4 << 20;
-
-bool uploadsInBands(const SDL_Surface& s) {
-    return s.format->format == SDL_PIXELFORMAT_ARGB8888 &&
-           static_cast<size_t>(s.pitch) * static_cast<size_t>(s.h) >= kBandedBytes;
-}
 
 uint8_t channel(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -199,9 +188,6 @@ bool SdlRenderer::viewportRect(SDL_Rect& out) const {
 }
 
 void SdlRenderer::beginFrame(Color clear) {
-    // What the last frames did not draw goes up a little at a time, after the first frame is shown.
-    if (frames_ > 0 && (!surfaces_.empty() || !partial_.empty() || decoder_->anyPending()))
-        uploadSomeHeld();
     SDL_Rect area;
     if (!viewportRect(area)) {
         SDL_RenderSetViewport(renderer_, nullptr);
@@ -260,8 +246,6 @@ void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> v
         sdl = fileTexture(*texture);
         if (!sdl)
             return;
-        if (!partial_.empty())
-            uploadDrawnRows(*texture, vertices);
     }
     SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (sdl)
@@ -443,23 +427,6 @@ void SdlRenderer::upload(SdlPictureDecoder::Decoded d) {
     if (files_.count(d.file))
         return;
     SDL_Texture* sdl = nullptr;
-    if (d.surface && uploadsInBands(*d.surface)) {
-        // A texture of the picture's size and format, filled band by band as rows are drawn.
-        sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, d.surface->w,
-                                d.surface->h);
-        if (sdl) {
-            smooth(sdl);
-            ++picturesDecoded_;
-            decodedSinceTrim_ = true;
-            files_[d.file].reset(sdl);
-            int bands = (d.surface->h + kBandRows - 1) / kBandRows;
-            std::string file = d.file;
-            partial_[file] =
-                Partial{std::move(d), std::vector<bool>(static_cast<size_t>(bands), false), bands};
-            return;
-        }
-        // No texture that way: made whole below.
-    }
     if (d.surface) {
         sdl = SDL_CreateTextureFromSurface(renderer_, d.surface.get());
         if (!sdl)
@@ -498,69 +465,21 @@ void SdlRenderer::awaitPicture(const std::string& file) {
 }
 
 void SdlRenderer::uploadSomeHeld() {
-    // Pictures decoded and not drawn yet become textures once the first frame is shown, about a
-    // millisecond's upload a frame on a software GL (about 1 GB/s): a frame's drawing is never held
-    // up by the pictures of panels not shown yet. A small picture goes in whole, a large one (see
-    // kBandedBytes) a band at a time.
+    // Pictures decoded and not drawn yet become textures after the frame is shown, about a
+    // millisecond's upload at a time on a software GL (about 1 GB/s): a frame's drawing is never held
+    // up by the pictures of panels not shown yet, and one picture goes in whole however large.
     constexpr size_t kUploadBytesPerFrame = 1 << 20;
     holdFinished();
     HandBackWhileFreeing handBack;
     size_t bytes = 0;
     while (!surfaces_.empty() && bytes < kUploadBytesPerFrame) {
         auto it = surfaces_.begin();
-        if (it->second.surface && !uploadsInBands(*it->second.surface))
+        if (it->second.surface)
             bytes +=
                 static_cast<size_t>(it->second.surface->pitch) * static_cast<size_t>(it->second.surface->h);
         upload(std::move(it->second));
         surfaces_.erase(it);
     }
-    while (!partial_.empty() && bytes < kUploadBytesPerFrame) {
-        auto it = partial_.begin();
-        const SDL_Surface& pixels = *it->second.decoded.surface;
-        auto band = std::find(it->second.up.begin(), it->second.up.end(), false) - it->second.up.begin();
-        bytes += static_cast<size_t>(pixels.pitch) * kBandRows;
-        uploadRows(it->first, static_cast<int>(band) * kBandRows, static_cast<int>(band + 1) * kBandRows);
-    }
-}
-
-bool SdlRenderer::uploadRows(const std::string& file, int top, int bottom) {
-    auto it = partial_.find(file);
-    if (it == partial_.end())
-        return true;
-    Partial& p = it->second;
-    const SDL_Surface& pixels = *p.decoded.surface;
-    SDL_Texture* sdl = files_[file].get();
-    int first = std::max(0, top / kBandRows);
-    int last = std::min(static_cast<int>(p.up.size()), (std::max(top, bottom) + kBandRows - 1) / kBandRows);
-    for (int band = first; band < last; ++band) {
-        if (p.up[static_cast<size_t>(band)])
-            continue;
-        SDL_Rect rows{0, band * kBandRows, pixels.w, std::min(kBandRows, pixels.h - band * kBandRows)};
-        const auto* at =
-            static_cast<const uint8_t*>(pixels.pixels) + static_cast<ptrdiff_t>(rows.y) * pixels.pitch;
-        if (SDL_UpdateTexture(sdl, &rows, at, pixels.pitch) != 0)
-            log_.error("cannot upload rows of the picture ", file, ": ", SDL_GetError());
-        p.up[static_cast<size_t>(band)] = true;
-        --p.left;
-    }
-    if (p.left > 0)
-        return false;
-    HandBackWhileFreeing handBack;
-    partial_.erase(it); // the texture has every row: the surface goes
-    return true;
-}
-
-void SdlRenderer::uploadDrawnRows(const Texture& texture, std::span<const Vertex> vertices) {
-    if (!partial_.count(texture.file()))
-        return;
-    float v0 = 1, v1 = 0;
-    for (const Vertex& v : vertices)
-        v0 = std::min(v0, v.uv.y), v1 = std::max(v1, v.uv.y);
-    // A row either side for linear sampling's neighbours.
-    const float h = static_cast<float>(texture.height());
-    int top = static_cast<int>(std::floor(std::clamp(v0, 0.0f, 1.0f) * h)) - 1;
-    int bottom = static_cast<int>(std::ceil(std::clamp(v1, 0.0f, 1.0f) * h)) + 1;
-    uploadRows(texture.file(), top, bottom);
 }
 
 bool SdlRenderer::prepared(bool wait) {
@@ -575,11 +494,6 @@ bool SdlRenderer::prepared(bool wait) {
     }
     // A worker that ended since the last taking-in left its last pictures behind.
     takeIn(decoder_->take());
-    // A load wants every picture whole before its scene shows.
-    while (!partial_.empty()) {
-        std::string file = partial_.begin()->first;
-        uploadRows(file, 0, std::numeric_limits<int>::max() - kBandRows);
-    }
     if (!done || !surfaces_.empty())
         return false;
     if (decodedSinceTrim_) {
@@ -612,9 +526,6 @@ void SdlRenderer::keepOnly(const std::vector<std::shared_ptr<const Texture>>& te
     std::erase_if(surfaces_, [&](const auto& entry) {
         return !std::binary_search(kept.begin(), kept.end(), std::string_view(entry.first));
     });
-    std::erase_if(partial_, [&](const auto& entry) {
-        return !std::binary_search(kept.begin(), kept.end(), std::string_view(entry.first));
-    });
     // Pictures still decoding for a scene that no longer holds them (a scene loaded before this
     // renderer existed, whose start released some of what it prepared) are not taken in.
     for (const std::string& file : decoder_->pendingFiles())
@@ -636,10 +547,8 @@ uint32_t SdlRenderer::pictureFormat(const std::string& file) const {
 }
 
 void SdlRenderer::deviceReset() {
-    // Freed now, decoded again when next drawn (surfaces not uploaded yet are still good; a partly
-    // uploaded picture's texture is gone with its kept rows, so it is decoded again too).
+    // Freed now, decoded again when next drawn (surfaces not uploaded yet are still good).
     files_.clear();
-    partial_.clear();
     ++generation_;
 }
 
@@ -717,6 +626,8 @@ void SdlRenderer::endFrame() {
         SDL_RenderPresent(renderer_);
     else
         SDL_RenderFlush(renderer_); // a surface's pixels are complete when the frame ends
+    if (!surfaces_.empty() || decoder_->anyPending())
+        uploadSomeHeld();
 }
 
 bool SdlRenderer::saveCapture(const std::string& path, std::string& error) {

@@ -99,13 +99,8 @@ private:
     void holdFinished();
     // Waits until the workers have finished `file` (or have ended), holding what they finish.
     void awaitPicture(const std::string& file);
-    // Before a frame: textures of a few held pictures, and bands of partly uploaded ones.
+    // After a frame: textures of a few held pictures (see endFrame).
     void uploadSomeHeld();
-    // Uploads the bands of a partly uploaded picture that rows [top, bottom) touch; true when
-    // the whole picture is up (its surface freed).
-    bool uploadRows(const std::string& file, int top, int bottom);
-    // Before a draw with `texture`: the rows its vertices sample are uploaded.
-    void uploadDrawnRows(const Texture& texture, std::span<const Vertex> vertices);
     // Returns the heap's free pages to the system (glibc: every thread's arena), at loads only.
     static void handBackFreedPages();
     // The software renderer's way for an upright quad of one colour (corners in order a, b, c, d):
@@ -123,15 +118,6 @@ private:
     // each frame is shown, all at once when a load asks prepared(). So the first frame of a scene
     // loaded before this renderer existed uploads only what it draws.
     std::unordered_map<std::string, SdlPictureDecoder::Decoded> surfaces_;
-    // Large pictures whose textures exist but hold only the bands of rows drawn so far (a fighter's
-    // sheet shows one frame in a scene's first frame; its whole upload was 10-13 ms of it on a
-    // software GL): the rest go up band by band, before later frames or when first drawn.
-    struct Partial {
-        SdlPictureDecoder::Decoded decoded; // the pixels still to upload
-        std::vector<bool> up;               // bands uploaded
-        int left = 0;                       // bands not uploaded yet
-    };
-    std::unordered_map<std::string, Partial> partial_;
     // Keeps text textures from freeing their SDL texture after the renderer is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<uint8_t> colors_;

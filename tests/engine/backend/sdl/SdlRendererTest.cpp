@@ -189,59 +189,6 @@ TEST_F(SdlRendererPrefetchTest, APictureTheSceneLetGoOfBeforeTheRendererExistedI
     EXPECT_EQ(renderer_->picturesDecoded(), 2);
 }
 
-TEST_F(SdlRendererPrefetchTest, ALargeSheetUploadedByTheRowsDrawnShowsWhatTheWholeUploadShows) {
-    // The hero's sheet (2056x1808, 14 MiB) is uploaded a band of rows at a time, the rows a draw
-    // samples first. Each region is drawn by a renderer that has only the bands drawn so far and
-    // by one that uploaded the sheet whole: every pixel must agree.
-    std::string file = testing_support::assetsDir() + "/resources/Sprites/Hero/hero.png";
-    PngSize size = readPngSize(file);
-    ASSERT_GE(size.width * size.height * 4, 4 << 20) << "large enough to go up in bands";
-    auto region = [&](Rect rect) {
-        SpriteDef def;
-        def.texture = std::make_shared<Texture>(file, size.width, size.height);
-        def.rect = rect;
-        def.pivot = {0, 0};
-        def.pixelsPerUnit = 1;
-        return std::make_shared<Sprite>(def);
-    };
-    SDL_Surface* wholeSurface = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* wholeSdl = SDL_CreateSoftwareRenderer(wholeSurface);
-    ASSERT_TRUE(wholeSdl);
-    {
-        SdlRenderer whole(wholeSdl, {}, log_);
-        whole.setPresents(false);
-        auto sheet = region({0, 0, 200, 100});
-        whole.prepare({sheet->texturePtr()});
-        ASSERT_TRUE(whole.prepared(true));
-
-        SdlPrefetchRenderer early({200, 100});
-        early.prepare({sheet->texturePtr()});
-        renderer_ = takeOver(early);
-        // Rows: the first band, across a band's edge, the middle, the last rows.
-        for (float y : {0.0f, 30.0f, 900.0f, static_cast<float>(size.height - 100)}) {
-            SCOPED_TRACE(y);
-            auto part = region({300, y, 200, 100});
-            for (SdlRenderer* r : {renderer_.get(), &whole}) {
-                r->beginFrame({0, 0, 0, 1});
-                drawAt0(*r, *part);
-                r->endFrame();
-            }
-            int differing = 0;
-            for (int py = 0; py < 100; ++py)
-                for (int px = 0; px < 200; ++px) {
-                    Uint32 a = static_cast<Uint32*>(surface_->pixels)[py * surface_->pitch / 4 + px];
-                    Uint32 b = static_cast<Uint32*>(wholeSurface->pixels)[py * wholeSurface->pitch / 4 + px];
-                    differing += a != b;
-                }
-            EXPECT_EQ(differing, 0);
-        }
-        EXPECT_EQ(renderer_->picturesDecoded(), 1) << "decoded once, however many bands";
-        EXPECT_TRUE(errors_.empty());
-    }
-    SDL_DestroyRenderer(wholeSdl);
-    SDL_FreeSurface(wholeSurface);
-}
-
 TEST_F(SdlRendererTest, AMissingPictureIsLoggedOnceAndNotDrawn) {
     Texture missing("/nowhere/none.png", 8, 8);
     Vertex v[3] = {{{0, 0}, Color::white(), {0, 0}},
