@@ -188,6 +188,10 @@ bool SdlRenderer::viewportRect(SDL_Rect& out) const {
 }
 
 void SdlRenderer::beginFrame(Color clear) {
+    // What the last frames did not draw goes up a little at a time, from the second frame on (the
+    // first is shown before any of it).
+    if (frames_ > 0 && (!surfaces_.empty() || decoder_->anyPending()))
+        uploadSomeHeld();
     SDL_Rect area;
     if (!viewportRect(area)) {
         SDL_RenderSetViewport(renderer_, nullptr);
@@ -465,8 +469,8 @@ void SdlRenderer::awaitPicture(const std::string& file) {
 }
 
 void SdlRenderer::uploadSomeHeld() {
-    // Pictures decoded and not drawn yet become textures after the frame is shown, about a
-    // millisecond's upload at a time on a software GL (about 1 GB/s): a frame's drawing is never held
+    // Pictures decoded and not drawn yet become textures once the first frame is shown, about a
+    // millisecond's upload a frame on a software GL (about 1 GB/s): a frame's drawing is never held
     // up by the pictures of panels not shown yet, and one picture goes in whole however large.
     constexpr size_t kUploadBytesPerFrame = 1 << 20;
     holdFinished();
@@ -626,8 +630,6 @@ void SdlRenderer::endFrame() {
         SDL_RenderPresent(renderer_);
     else
         SDL_RenderFlush(renderer_); // a surface's pixels are complete when the frame ends
-    if (!surfaces_.empty() || decoder_->anyPending())
-        uploadSomeHeld();
 }
 
 bool SdlRenderer::saveCapture(const std::string& path, std::string& error) {

@@ -99,7 +99,7 @@ private:
     void holdFinished();
     // Waits until the workers have finished `file` (or have ended), holding what they finish.
     void awaitPicture(const std::string& file);
-    // After a frame: textures of a few held pictures (see endFrame).
+    // Before a frame after the first: textures of a few held pictures.
     void uploadSomeHeld();
     // Returns the heap's free pages to the system (glibc: every thread's arena), at loads only.
     static void handBackFreedPages();
@@ -114,8 +114,8 @@ private:
     std::unordered_map<std::string, SdlTexturePtr> files_; // null: could not be decoded (logged once)
     TextTextureCache texts_;
     std::shared_ptr<SdlPictureDecoder> decoder_;
-    // Pictures decoded whose textures are not made yet: made when first drawn, else a few after
-    // each frame is shown, all at once when a load asks prepared(). So the first frame of a scene
+    // Pictures decoded whose textures are not made yet: made when first drawn, else a few before
+    // each frame after the first, all at once when a load asks prepared(). So the first frame of a scene
     // loaded before this renderer existed uploads only what it draws.
     std::unordered_map<std::string, SdlPictureDecoder::Decoded> surfaces_;
     // Keeps text textures from freeing their SDL texture after the renderer is gone.
