@@ -451,7 +451,24 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendDef& def, std::st
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
+void SdlBackend::reachTheHost(World& world) {
+#if defined(__ANDROID__)
+    // The host bridge talks to the activity through the Java VM that runs SDL's own activity.
+    if (auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv())) {
+        JavaVM* vm = nullptr;
+        if (env->GetJavaVM(&vm) == JNI_OK && vm)
+            HostBridge::of(world).setJavaVM(vm);
+        else
+            world.log().error("no Java VM from SDL: the host activity will not hear the game");
+    }
+#else
+    (void)world;
+#endif
+}
+
 void SdlBackend::prefetchInto(World& world) {
+    // The first scene's hooks may already speak to the host activity.
+    reachTheHost(world);
     std::string unsettled; // the audio part is checked again, and reported, when the sound device opens
     settleSdlLazyState(unsettled);
     RenderSystem::of(world).setRenderer(std::make_shared<SdlPrefetchRenderer>(world.screenSize()));
@@ -478,16 +495,7 @@ bool SdlBackend::attach(World& world) {
             if (alive.lock() && milliseconds > 0)
                 impl->rumble(milliseconds);
         });
-#if defined(__ANDROID__)
-    // The host bridge talks to the activity through the Java VM that runs SDL's own activity.
-    if (auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv())) {
-        JavaVM* vm = nullptr;
-        if (env->GetJavaVM(&vm) == JNI_OK && vm)
-            HostBridge::of(world).setJavaVM(vm);
-        else
-            world.log().error("no Java VM from SDL: the host activity will not hear the game");
-    }
-#endif
+    reachTheHost(world); // again, for a world that was not prefetched
     world.log().info("window ", impl_->outputSize().x, "x", impl_->outputSize().y, ", renderer ",
                      rendererName());
     return true;

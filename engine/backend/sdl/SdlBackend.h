@@ -69,6 +69,8 @@ public:
     std::string rendererName() const;
 
 private:
+    // Android: gives the world's host bridge SDL's Java VM (nothing elsewhere).
+    static void reachTheHost(World& world);
     struct Impl;
     explicit SdlBackend(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
