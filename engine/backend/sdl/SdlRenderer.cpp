@@ -227,7 +227,7 @@ SDL_Texture* SdlRenderer::fileTexture(const Texture& texture) {
         sdl = files_[texture.file()].get();
     } else if (decoder_->pending(texture.file())) {
         // Drawn before its prepare finished: wait for this picture rather than decode it twice
-        // (the others the workers finish meanwhile wait for their own first draw, or the frame's end).
+        // (the others the workers finish meanwhile wait for their own first draw, or a later frame).
         awaitPicture(texture.file());
         return fileTexture(texture);
     } else {
