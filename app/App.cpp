@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <thread>
 #include <unistd.h>
 
 #include "app/InputRecorder.h"
@@ -138,18 +139,11 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 }
     }
 
+    // Headless, the back end comes first. A window's opening is most of a windowed start, so the
+    // window is opened below while another thread loads the first scene.
     std::unique_ptr<engine::Backend> backend;
-    if (o.headless) {
+    if (o.headless)
         backend = makeHeadlessBackend(o);
-    } else {
-        std::string why;
-        backend = makeWindowBackend(o, why);
-        if (!backend) {
-            err << "bladeband: cannot open a window: " << why << "\n"
-                << "bladeband: run with --headless to play without a display\n";
-            return 1;
-        }
-    }
 
     engine::WorldDef def;
 #if defined(__ANDROID__)
@@ -167,12 +161,12 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     // A run that draws reads assets through SDL, as the phone does. A headless run that draws
     // nothing reads the same files plainly and never loads SDL (nor the ninety shared objects it
     // and its companions bring: the largest share of a short bout's start).
-    if (!backend->headless() || !o.screenshots.empty())
+    if (!backend || !backend->headless() || !o.screenshots.empty())
         engine::installSdlFileReader(world);
 
     if (!o.dataDir.empty())
         world.platform().setDataDir(o.dataDir);
-    else if (fs::path device = backend->deviceDataDir(); !device.empty())
+    else if (fs::path device = backend ? backend->deviceDataDir() : windowDeviceDataDir(); !device.empty())
         world.platform().setDataDir(device);
     {
         std::error_code ec;
@@ -183,8 +177,8 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         else
             world.log().openFile((world.platform().dataDir() / "bladeband.log").string());
     }
-    world.log().info("bladeband ", BLADEBAND_VERSION, " (", backend->name(), "), seed ", def.seed,
-                     ", assets ", assets.string(), ", data ", world.platform().dataDir().string());
+    world.log().info("bladeband ", BLADEBAND_VERSION, " (", backend ? backend->name() : "sdl", "), seed ",
+                     def.seed, ", assets ", assets.string(), ", data ", world.platform().dataDir().string());
 
     // Options whose parts of the game are still to come: say so rather than ignore them quietly.
 
@@ -198,8 +192,67 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     // Off Android the desktop stands in for the host activity ("exit" quits, "moreGame" is logged).
     if (!world.platform().isAndroid())
         game::DesktopHost::of(world);
-    if (!backend->attach(world)) {
-        err << "bladeband: the " << backend->name() << " back end could not start\n";
+
+    // The first scene: its build list read, then the scene (or the level's fight) built and
+    // activated. Returns why it could not, or nothing.
+    auto loadFirstScene = [&world, &o]() -> std::string {
+        auto& scenes = world.scenes();
+        if (!scenes.loadBuildList())
+            return "the scene build list is missing or broken (see the log)";
+        // A run that must play the same each time changes scenes on frames that do not hang on how
+        // fast this machine reads them: headless frames take microseconds, and a recording or a
+        // replay must switch on the same frame as the run it repeats.
+        scenes.setWaitForLoads(o.headless || !o.replay.empty() || !o.record.empty());
+        if (!o.select.empty())
+            game::chooseSelectionScreen(world, o.select);
+        bool loaded = false;
+        if (!o.scene.empty()) {
+            int index = -1;
+            auto [p, ec] = std::from_chars(o.scene.data(), o.scene.data() + o.scene.size(), index);
+            bool numeric = ec == std::errc() && p == o.scene.data() + o.scene.size();
+            loaded = numeric ? scenes.loadNow(index) : scenes.loadNow(o.scene);
+        } else if (o.level >= 0) {
+            loaded = game::startLevel(world, o.level);
+        } else {
+            loaded = scenes.loadNow(scenes.bootScene());
+        }
+        return loaded ? "" : "cannot start: the first scene did not load (see the log)";
+    };
+    std::string notLoaded;
+    if (backend) {
+        if (!backend->attach(world)) {
+            err << "bladeband: the " << backend->name() << " back end could not start\n";
+            return 1;
+        }
+        notLoaded = loadFirstScene();
+    } else {
+        // The window opens on this thread (its renderer must live here) while the loader builds the
+        // world's first scene and its pictures decode on the workers. The world is the loader's alone
+        // until it is joined, below; the back end touches it only from attach() on.
+        prefetchWindowWorld(world);
+        std::string why;
+        {
+            std::jthread loader([&] {
+                try {
+                    notLoaded = loadFirstScene();
+                } catch (const std::exception& e) { // nothing may escape a thread
+                    notLoaded = std::string("cannot start: ") + e.what();
+                }
+            });
+            backend = makeWindowBackend(o, why);
+        }
+        if (!backend) {
+            err << "bladeband: cannot open a window: " << why << "\n"
+                << "bladeband: run with --headless to play without a display\n";
+            return 1;
+        }
+        if (!backend->attach(world)) {
+            err << "bladeband: the " << backend->name() << " back end could not start\n";
+            return 1;
+        }
+    }
+    if (!notLoaded.empty()) {
+        err << "bladeband: " << notLoaded << "\n";
         return 1;
     }
     // Headless with no picture asked for, nobody sees a frame: none is drawn (a third of a bout's
@@ -217,33 +270,6 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             err << "bladeband: bad input script: " << e.what() << "\n";
             return 2;
         }
-    }
-
-    auto& scenes = world.scenes();
-    if (!scenes.loadBuildList()) {
-        err << "bladeband: the scene build list is missing or broken (see the log)\n";
-        return 1;
-    }
-    // A run that must play the same each time changes scenes on frames that do not hang on how fast
-    // this machine reads them: headless frames take microseconds, and a recording or a replay must
-    // switch on the same frame as the run it repeats.
-    scenes.setWaitForLoads(o.headless || replaying || !o.record.empty());
-    if (!o.select.empty())
-        game::chooseSelectionScreen(world, o.select);
-    bool loaded = false;
-    if (!o.scene.empty()) {
-        int index = -1;
-        auto [p, ec] = std::from_chars(o.scene.data(), o.scene.data() + o.scene.size(), index);
-        bool numeric = ec == std::errc() && p == o.scene.data() + o.scene.size();
-        loaded = numeric ? scenes.loadNow(index) : scenes.loadNow(o.scene);
-    } else if (o.level >= 0) {
-        loaded = game::startLevel(world, o.level);
-    } else {
-        loaded = scenes.loadNow(scenes.bootScene());
-    }
-    if (!loaded) {
-        err << "bladeband: cannot start: the first scene did not load (see the log)\n";
-        return 1;
     }
 
     // Every input change passes the recorder (to be written down) or, in a replay, the gate that lets

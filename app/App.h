@@ -1,6 +1,7 @@
 #pragma once
 // The program: reads the command line, sets up a world and a back end, boots a scene and runs frames.
 
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -23,6 +24,11 @@ std::string findAssetsDir(const std::string& argv0);
 
 // The windowed back end, or null with a reason (no display).
 std::unique_ptr<engine::Backend> makeWindowBackend(const Options& options, std::string& error);
+// Readies the world for its first scene to load on another thread while makeWindowBackend opens the
+// window on this one (the load's pictures decode meanwhile); the back end's attach takes them over.
+void prefetchWindowWorld(engine::World& world);
+// Where the window back end keeps the player's files on this device (empty: nowhere of its own).
+std::filesystem::path windowDeviceDataDir();
 // The headless back end; it draws off screen when the command line asks for screenshots.
 std::unique_ptr<engine::Backend> makeHeadlessBackend(const Options& options);
 

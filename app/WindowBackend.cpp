@@ -15,6 +15,14 @@ std::unique_ptr<engine::Backend> makeWindowBackend(const Options& options, std::
     return engine::SdlBackend::create(def, error);
 }
 
+void prefetchWindowWorld(engine::World& world) {
+    engine::SdlBackend::prefetchInto(world);
+}
+
+std::filesystem::path windowDeviceDataDir() {
+    return engine::SdlBackend::deviceDataDirectory();
+}
+
 std::unique_ptr<engine::Backend> makeHeadlessBackend(const Options& options) {
     // Pictures asked for: draw every frame off screen; otherwise nothing is drawn at all.
     if (options.screenshots.empty())

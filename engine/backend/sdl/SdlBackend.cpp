@@ -16,11 +16,13 @@
 #include "engine/backend/sdl/SdlKeys.h"
 #include "engine/backend/sdl/SdlLazyState.h"
 #include "engine/backend/sdl/SdlLibrary.h"
+#include "engine/backend/sdl/SdlPrefetchRenderer.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/World.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/LandscapeBand.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
 
 #if defined(__ANDROID__)
 #include <jni.h>
@@ -39,6 +41,35 @@ constexpr int kStickRelease = 13107;
 
 enum Direction { DirLeft, DirRight, DirUp, DirDown, DirCount };
 constexpr Key kDirectionKeys[DirCount] = {Key::Left, Key::Right, Key::Up, Key::Down};
+
+} // namespace
+
+namespace {
+
+// A GL renderer's first textured draw pays for making its drawing code (a software GL compiles its
+// shaders for the state of the first draw: 10 ms under Xvfb, where the bare window's clear costs
+// none). One tiny off-screen draw of a picture, linear and nearest, as the game's pictures and
+// texts are drawn, pays for it now, while the first scene is still loading on its own thread, and
+// not in the first frame. The first frame clears the whole output, so nothing of it is seen.
+void warmUp(SDL_Renderer* renderer) {
+    constexpr int kSide = 2; // pixels: a picture as small as can be sampled linearly
+    SdlSurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!pixels)
+        return;
+    SdlTexturePtr picture(SDL_CreateTextureFromSurface(renderer, pixels.get()));
+    if (!picture)
+        return;
+    SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+    const float xy[] = {0, 0, kSide, 0, 0, kSide};
+    const float uv[] = {0, 0, 1, 0, 0, 1};
+    const SDL_Color color[] = {{255, 255, 255, 255}, {255, 255, 255, 128}, {255, 255, 255, 255}};
+    for (SDL_ScaleMode mode : {SDL_ScaleModeLinear, SDL_ScaleModeNearest}) {
+        SDL_SetTextureScaleMode(picture.get(), mode);
+        SDL_RenderGeometryRaw(renderer, picture.get(), xy, 2 * sizeof(float), color, sizeof(SDL_Color), uv,
+                              2 * sizeof(float), 3, nullptr, 0, 0);
+    }
+    SDL_RenderFlush(renderer);
+}
 
 } // namespace
 
@@ -415,22 +446,12 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendDef& def, std::st
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(impl->sdlRenderer, &info) == 0)
         impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        warmUp(impl->sdlRenderer);
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
-bool SdlBackend::attach(World& world) {
-    impl_->world = &world;
-    std::vector<std::filesystem::path> fontDirs = {world.resources().root().parent_path() / "fonts",
-                                                   "/usr/share/fonts/truetype/dejavu"};
-    impl_->renderer = std::make_shared<SdlRenderer>(impl_->sdlRenderer, std::move(fontDirs), world.log());
-    impl_->renderer->setCaptureFrames(impl_->def.captureFrames);
-    impl_->fitScreen();
-    RenderSystem::of(world).setRenderer(impl_->renderer);
-    world.platform().rumbleRequested.add(
-        [impl = impl_.get(), alive = std::weak_ptr<int>(impl_->alive)](int milliseconds) {
-            if (alive.lock() && milliseconds > 0)
-                impl->rumble(milliseconds);
-        });
+void SdlBackend::reachTheHost(World& world) {
 #if defined(__ANDROID__)
     // The host bridge talks to the activity through the Java VM that runs SDL's own activity.
     if (auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv())) {
@@ -440,7 +461,41 @@ bool SdlBackend::attach(World& world) {
         else
             world.log().error("no Java VM from SDL: the host activity will not hear the game");
     }
+#else
+    (void)world;
 #endif
+}
+
+void SdlBackend::prefetchInto(World& world) {
+    // The first scene's hooks may already speak to the host activity.
+    reachTheHost(world);
+    std::string unsettled; // the audio part is checked again, and reported, when the sound device opens
+    settleSdlLazyState(unsettled);
+    RenderSystem::of(world).setRenderer(std::make_shared<SdlPrefetchRenderer>(world.screenSize()));
+}
+
+bool SdlBackend::attach(World& world) {
+    impl_->world = &world;
+    std::vector<std::filesystem::path> fontDirs = {world.resources().root().parent_path() / "fonts",
+                                                   "/usr/share/fonts/truetype/dejavu"};
+    // Pictures of a scene loaded while the window opened (prefetchInto): decoded, or still decoding.
+    std::shared_ptr<SdlPictureDecoder> decoder;
+    if (auto* early = dynamic_cast<SdlPrefetchRenderer*>(&RenderSystem::of(world).renderer()))
+        decoder = early->decoder();
+    impl_->renderer =
+        std::make_shared<SdlRenderer>(impl_->sdlRenderer, std::move(fontDirs), world.log(), decoder);
+    impl_->renderer->setCaptureFrames(impl_->def.captureFrames);
+    // What the scene's start released is not taken in, as if the renderer had been there then.
+    if (decoder)
+        impl_->renderer->keepOnly(world.resources().cached<Texture>());
+    impl_->fitScreen();
+    RenderSystem::of(world).setRenderer(impl_->renderer);
+    world.platform().rumbleRequested.add(
+        [impl = impl_.get(), alive = std::weak_ptr<int>(impl_->alive)](int milliseconds) {
+            if (alive.lock() && milliseconds > 0)
+                impl->rumble(milliseconds);
+        });
+    reachTheHost(world); // again, for a world that was not prefetched
     world.log().info("window ", impl_->outputSize().x, "x", impl_->outputSize().y, ", renderer ",
                      rendererName());
     return true;
@@ -486,6 +541,10 @@ float SdlBackend::frameSeconds() {
 }
 
 std::filesystem::path SdlBackend::deviceDataDir() const {
+    return deviceDataDirectory();
+}
+
+std::filesystem::path SdlBackend::deviceDataDirectory() {
 #if defined(__ANDROID__)
     // The app's private files folder; kept across updates, removed with the app.
     if (const char* dir = SDL_AndroidGetInternalStoragePath())

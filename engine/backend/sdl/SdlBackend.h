@@ -42,6 +42,15 @@ class SdlBackend : public Backend {
 public:
     // Null, with the reason, when there is no display (or SDL cannot open a window).
     static std::unique_ptr<SdlBackend> create(const SdlBackendDef& def, std::string& error);
+    // For a start that loads its first scene on another thread while create() opens the window
+    // (the window's opening is most of a start): call on the main thread before that thread
+    // starts. Settles SDL's lazy tables (see SdlLazyState.h) and gives the world's render system an
+    // SdlPrefetchRenderer, so the load's pictures decode meanwhile; attach() takes them over. The
+    // world must not be touched by two threads at once: join the loading thread before attach().
+    static void prefetchInto(World& world);
+    // The device's own folder for the player's files (Android's internal storage; empty on the
+    // desktop), known before any window is open.
+    static std::filesystem::path deviceDataDirectory();
     ~SdlBackend() override;
 
     const char* name() const override { return "sdl"; }
@@ -60,6 +69,8 @@ public:
     std::string rendererName() const;
 
 private:
+    // Android: gives the world's host bridge SDL's Java VM (nothing elsewhere).
+    static void reachTheHost(World& world);
     struct Impl;
     explicit SdlBackend(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

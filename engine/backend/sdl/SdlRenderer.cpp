@@ -144,8 +144,9 @@ struct SdlRenderer::Fonts {
     }
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontDirs, Log& log)
-    : renderer_(renderer), log_(log), fonts_(std::make_unique<Fonts>()) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontDirs, Log& log,
+                         std::shared_ptr<SdlPictureDecoder> decoder)
+    : renderer_(renderer), log_(log), fonts_(std::make_unique<Fonts>()), decoder_(std::move(decoder)) {
     fonts_->dirs = std::move(fontDirs);
     if (TTF_Init() == 0)
         fonts_->ttf = true;
@@ -157,16 +158,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::pa
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     mallopt(M_TRIM_THRESHOLD, kTrimBytes);
 #endif
-    // Once on this thread, so the decoding workers never race to start the PNG decoder.
-    IMG_Init(IMG_INIT_PNG);
+    if (!decoder_)
+        decoder_ = std::make_shared<SdlPictureDecoder>();
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
-    // Workers hold no renderer state; their surfaces go with them.
-    for (auto& job : decoding_)
-        job.wait();
+    // The decoder's workers hold no renderer state: their surfaces go with the decoder.
     // Text textures still held elsewhere (by UI components) must not free theirs after this.
     texts_.clear();
     alive_.reset();
@@ -202,6 +201,10 @@ bool SdlRenderer::outsideOutput(std::span<const Vertex> vertices) const {
 }
 
 void SdlRenderer::beginFrame(Color clear) {
+    // What the last frames did not draw goes up a little at a time, from the second frame on (the
+    // first is shown before any of it).
+    if (frames_ > 0 && (!surfaces_.empty() || decoder_->anyPending()))
+        uploadSomeHeld();
     SDL_Rect area;
     if (!viewportRect(area)) {
         SDL_RenderSetViewport(renderer_, nullptr);
@@ -230,15 +233,21 @@ SDL_Texture* SdlRenderer::fileTexture(const Texture& texture) {
         sdl = text->sdl();
     } else if (auto it = files_.find(texture.file()); it != files_.end()) {
         sdl = it->second.get();
-    } else if (pending(texture.file())) {
-        // Drawn before its prepare finished: wait for the workers rather than decode it twice.
-        prepared(true);
+    } else if (auto waiting = surfaces_.find(texture.file()); waiting != surfaces_.end()) {
+        HandBackWhileFreeing handBack;
+        upload(std::move(waiting->second));
+        surfaces_.erase(waiting);
+        sdl = files_[texture.file()].get();
+    } else if (decoder_->pending(texture.file())) {
+        // Drawn before its prepare finished: wait for this picture rather than decode it twice
+        // (the others the workers finish meanwhile wait for their own first draw, or a later frame).
+        awaitPicture(texture.file());
         return fileTexture(texture);
     } else {
         // A picture no load prepared (made by code after its scene began): decoded here, in the
         // same format as the workers' so its copies cost the same.
-        std::vector<Decoded> one;
-        one.push_back(decode(texture.file()));
+        std::vector<SdlPictureDecoder::Decoded> one;
+        one.push_back(SdlPictureDecoder::decode(texture.file()));
         takeIn(std::move(one));
         sdl = files_[texture.file()].get();
     }
@@ -411,134 +420,98 @@ std::shared_ptr<const Texture> SdlRenderer::textTexture(const std::string& text,
                       [this](const std::string& t, const TextStyle& s) { return rasterise(t, s); });
 }
 
-namespace {
-// Decoding threads for one prepare: the two fighter sheets go to different workers, the small
-// pictures fill in; more would only contend with the main thread and the other loads.
-constexpr size_t kDecodeWorkers = 3;
-} // namespace
-
 void SdlRenderer::prepare(const std::vector<std::shared_ptr<const Texture>>& textures) {
-    std::vector<std::pair<int64_t, std::string>> todo;
-    for (auto& t : textures) {
-        if (!t || dynamic_cast<const SdlTextTexture*>(t.get()) || files_.count(t->file()) ||
-            pending(t->file()))
-            continue;
-        if (std::any_of(todo.begin(), todo.end(), [&](auto& e) { return e.second == t->file(); }))
-            continue;
-        todo.emplace_back(static_cast<int64_t>(t->width()) * t->height(), t->file());
-    }
-    if (todo.empty())
-        return;
-    // Largest first, dealt round the workers, so the big sheets decode side by side.
-    std::sort(todo.begin(), todo.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    std::vector<std::vector<std::string>> shares(std::min(kDecodeWorkers, todo.size()));
-    for (size_t i = 0; i < todo.size(); ++i) {
-        shares[i % shares.size()].push_back(todo[i].second);
-        decodingFiles_.push_back(todo[i].second);
-    }
-    for (auto& share : shares)
-        decoding_.push_back(
-            std::async(std::launch::async, &SdlRenderer::decodeAll, std::move(share), finished_));
+    decoder_->start(textures, [this](const Texture& t) {
+        return dynamic_cast<const SdlTextTexture*>(&t) || files_.count(t.file()) != 0;
+    });
 }
 
-SdlRenderer::Decoded SdlRenderer::decode(const std::string& file) {
-    // Surfaces only: SDL_image and surface conversion are safe off the main thread, textures are not.
-    // The result is in the renderers' own format: the upload is a plain copy, and SDL's software
-    // renderer copies it without converting every pixel of every draw (a picture left in the PNG's
-    // byte order made a fight frame more than twice as slow).
-    Decoded d{file, nullptr, nullptr, ""};
-    SdlRWopsPtr rw = SdlFileReader::open(file, d.error);
-    if (!rw)
-        return d;
-    SdlSurfacePtr raw(IMG_Load_RW(rw.release(), 1));
-    if (!raw) {
-        d.error = IMG_GetError();
-        return d;
-    }
-    if constexpr (SDL_PIXELFORMAT_BGRA32 == SDL_PIXELFORMAT_ARGB8888) {
-        // RGBA bytes (most of our PNGs) become BGRA by swapping two bytes a pixel in place, so a
-        // sheet's pixels are never held twice while it decodes.
-        if (raw->format->format == SDL_PIXELFORMAT_RGBA32 && SDL_MUSTLOCK(raw.get()) == 0) {
-            for (int y = 0; y < raw->h; ++y) {
-                auto* row = static_cast<uint8_t*>(raw->pixels) + static_cast<ptrdiff_t>(y) * raw->pitch;
-                for (int x = 0; x < raw->w; ++x)
-                    std::swap(row[4 * x], row[4 * x + 2]);
-            }
-            d.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(raw->pixels, raw->w, raw->h, 32, raw->pitch,
-                                                               SDL_PIXELFORMAT_ARGB8888));
-            if (d.surface) {
-                d.pixels = std::move(raw);
-                return d;
-            }
-            d.error = SDL_GetError();
-            return d;
-        }
-    }
-    d.surface.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!d.surface)
-        d.error = SDL_GetError();
-    return d;
-}
-
-void SdlRenderer::decodeAll(std::vector<std::string> files, std::shared_ptr<Finished> finished) {
-    for (auto& file : files) {
-        Decoded d = decode(file);
-        std::lock_guard<std::mutex> hold(finished->lock);
-        finished->items.push_back(std::move(d));
-    }
-}
-
-void SdlRenderer::takeInFinished() {
-    std::vector<Decoded> ready;
-    {
-        std::lock_guard<std::mutex> hold(finished_->lock);
-        ready.swap(finished_->items);
-    }
-    takeIn(std::move(ready));
-}
-
-void SdlRenderer::takeIn(std::vector<Decoded> decoded) {
-    if (decoded.empty())
+void SdlRenderer::takeIn(std::vector<SdlPictureDecoder::Decoded> decoded) {
+    if (decoded.empty() && surfaces_.empty())
         return;
     HandBackWhileFreeing handBack;
-    for (auto& d : decoded) {
-        std::erase(decodingFiles_, d.file);
-        if (files_.count(d.file))
-            continue;
-        SDL_Texture* sdl = nullptr;
-        if (d.surface) {
-            sdl = SDL_CreateTextureFromSurface(renderer_, d.surface.get());
-            if (!sdl)
-                d.error = SDL_GetError();
-            else
-                smooth(sdl);
-            d.surface.reset(); // the texture has its own copy: a sheet's pixels are not held twice
-            d.pixels.reset();
-        }
-        ++picturesDecoded_;
-        decodedSinceTrim_ = true;
-        if (!sdl)
-            log_.error("cannot decode the picture ", d.file, ": ", d.error);
-        files_[d.file].reset(sdl);
-    }
+    for (auto& [file, d] : surfaces_)
+        upload(std::move(d));
+    surfaces_.clear();
+    for (auto& d : decoded)
+        upload(std::move(d));
     decoded.clear(); // pictures already held were skipped: their surfaces go while handing back
+}
+
+// Called with a HandBackWhileFreeing in place: the picture's surface is freed here.
+void SdlRenderer::upload(SdlPictureDecoder::Decoded d) {
+    decoder_->taken(d.file);
+    if (files_.count(d.file))
+        return;
+    SDL_Texture* sdl = nullptr;
+    if (d.surface) {
+        sdl = SDL_CreateTextureFromSurface(renderer_, d.surface.get());
+        if (!sdl)
+            d.error = SDL_GetError();
+        else
+            smooth(sdl);
+        d.surface.reset(); // the texture has its own copy: a sheet's pixels are not held twice
+        d.pixels.reset();
+    }
+    ++picturesDecoded_;
+    decodedSinceTrim_ = true;
+    if (!sdl)
+        log_.error("cannot decode the picture ", d.file, ": ", d.error);
+    files_[d.file].reset(sdl);
+}
+
+void SdlRenderer::holdFinished() {
+    for (auto& d : decoder_->take()) {
+        std::string file = d.file;
+        surfaces_.insert_or_assign(std::move(file), std::move(d));
+    }
+}
+
+void SdlRenderer::awaitPicture(const std::string& file) {
+    // How long a waiting draw sleeps between looks: short against a sheet's decode.
+    constexpr auto kPoll = std::chrono::milliseconds(1);
+    for (;;) {
+        holdFinished();
+        if (surfaces_.count(file) || !decoder_->pending(file))
+            return;
+        if (decoder_->settle(kPoll)) {
+            holdFinished(); // a worker that ended since the last look left its last pictures behind
+            return;
+        }
+    }
+}
+
+void SdlRenderer::uploadSomeHeld() {
+    // Pictures decoded and not drawn yet become textures once the first frame is shown, about a
+    // millisecond's upload a frame on a software GL (about 1 GB/s): a frame's drawing is never held
+    // up by the pictures of panels not shown yet, and one picture goes in whole however large.
+    constexpr size_t kUploadBytesPerFrame = 1 << 20;
+    holdFinished();
+    HandBackWhileFreeing handBack;
+    size_t bytes = 0;
+    while (!surfaces_.empty() && bytes < kUploadBytesPerFrame) {
+        auto it = surfaces_.begin();
+        if (it->second.surface)
+            bytes +=
+                static_cast<size_t>(it->second.surface->pitch) * static_cast<size_t>(it->second.surface->h);
+        upload(std::move(it->second));
+        surfaces_.erase(it);
+    }
 }
 
 bool SdlRenderer::prepared(bool wait) {
     // How long a waiting load sleeps between takings-in: short against a sheet's decode.
     constexpr auto kPoll = std::chrono::milliseconds(1);
+    bool done = false;
     for (;;) {
-        takeInFinished();
-        std::erase_if(decoding_, [](std::future<void>& job) {
-            return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        });
-        if (decoding_.empty() || !wait)
+        takeIn(decoder_->take());
+        done = decoder_->settle(wait ? kPoll : std::chrono::milliseconds(0));
+        if (done || !wait)
             break;
-        decoding_.front().wait_for(kPoll);
     }
     // A worker that ended since the last taking-in left its last pictures behind.
-    takeInFinished();
-    if (!decoding_.empty())
+    takeIn(decoder_->take());
+    if (!done || !surfaces_.empty())
         return false;
     if (decodedSinceTrim_) {
         decodedSinceTrim_ = false;
@@ -567,14 +540,18 @@ void SdlRenderer::keepOnly(const std::vector<std::shared_ptr<const Texture>>& te
     size_t released = std::erase_if(files_, [&](const auto& entry) {
         return !std::binary_search(kept.begin(), kept.end(), std::string_view(entry.first));
     });
+    std::erase_if(surfaces_, [&](const auto& entry) {
+        return !std::binary_search(kept.begin(), kept.end(), std::string_view(entry.first));
+    });
+    // Pictures still decoding for a scene that no longer holds them (a scene loaded before this
+    // renderer existed, whose start released some of what it prepared) are not taken in.
+    for (const std::string& file : decoder_->pendingFiles())
+        if (!std::binary_search(kept.begin(), kept.end(), std::string_view(file)))
+            decoder_->forget(file);
     // The pictures below the mmap threshold (see the constructor) leave their pages in the heap: hand
     // them back once per scene switch, never in a frame.
     if (released > 0)
         handBackFreedPages();
-}
-
-bool SdlRenderer::pending(const std::string& file) const {
-    return std::find(decodingFiles_.begin(), decodingFiles_.end(), file) != decodingFiles_.end();
 }
 
 uint32_t SdlRenderer::pictureFormat(const std::string& file) const {
@@ -587,7 +564,7 @@ uint32_t SdlRenderer::pictureFormat(const std::string& file) const {
 }
 
 void SdlRenderer::deviceReset() {
-    // Freed now, decoded again when next drawn.
+    // Freed now, decoded again when next drawn (surfaces not uploaded yet are still good).
     files_.clear();
     ++generation_;
 }

@@ -6,15 +6,14 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <future>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/backend/sdl/SdlDrawCall.h"
 #include "engine/backend/sdl/SdlHandles.h"
+#include "engine/backend/sdl/SdlPictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextTextureCache.h"
 
@@ -30,8 +29,11 @@ class Log;
 class SdlRenderer : public Renderer {
 public:
     // Fonts are looked up in fontDirs in order. The SDL_Renderer stays the caller's and must outlive
-    // this object; TTF is initialised here if needed.
-    SdlRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontDirs, Log& log);
+    // this object; TTF is initialised here if needed. `decoder` (null: a new one) may already be
+    // decoding the pictures of a scene loaded before this renderer existed: they are taken in as if
+    // this renderer had been asked to prepare them.
+    SdlRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontDirs, Log& log,
+                std::shared_ptr<SdlPictureDecoder> decoder = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -92,24 +94,16 @@ private:
     // Geometry wholly outside the part drawn in (a panel waiting off screen): drawn, it would
     // change no pixel, and its picture need not be decoded for it.
     bool outsideOutput(std::span<const Vertex> vertices) const;
-    // One worker's share of a prepare: pictures decoded off the main thread, or why not.
-    struct Decoded {
-        std::string file;
-        SdlSurfacePtr pixels;  // the decoder's surface, when `surface` reads its pixels in place
-        SdlSurfacePtr surface; // ARGB8888
-        std::string error;
-    };
-    // What the workers finished and the main thread has not taken in yet: handed over picture by
-    // picture, so a sheet's surface waits for its texture no longer than the next poll.
-    struct Finished {
-        std::mutex lock;
-        std::vector<Decoded> items;
-    };
-    static Decoded decode(const std::string& file);
-    static void decodeAll(std::vector<std::string> files, std::shared_ptr<Finished> finished);
-    void takeIn(std::vector<Decoded> decoded);
-    void takeInFinished();
-    bool pending(const std::string& file) const;
+    // Makes textures of `decoded` and of every picture held decoded (surfaces_).
+    void takeIn(std::vector<SdlPictureDecoder::Decoded> decoded);
+    // One picture's texture (or its failure, logged once).
+    void upload(SdlPictureDecoder::Decoded d);
+    // Moves what the workers finished into surfaces_, no texture made yet.
+    void holdFinished();
+    // Waits until the workers have finished `file` (or have ended), holding what they finish.
+    void awaitPicture(const std::string& file);
+    // Before a frame after the first: textures of a few held pictures.
+    void uploadSomeHeld();
     // Returns the heap's free pages to the system (glibc: every thread's arena), at loads only.
     static void handBackFreedPages();
     // The software renderer's way for an upright quad of one colour (corners in order a, b, c, d):
@@ -122,9 +116,11 @@ private:
     std::unique_ptr<Fonts> fonts_;
     std::unordered_map<std::string, SdlTexturePtr> files_; // null: could not be decoded (logged once)
     TextTextureCache texts_;
-    std::vector<std::future<void>> decoding_;
-    std::shared_ptr<Finished> finished_ = std::make_shared<Finished>();
-    std::vector<std::string> decodingFiles_;
+    std::shared_ptr<SdlPictureDecoder> decoder_;
+    // Pictures decoded whose textures are not made yet: made when first drawn, else a few before
+    // each frame after the first, all at once when a load asks prepared(). So the first frame of a scene
+    // loaded before this renderer existed uploads only what it draws.
+    std::unordered_map<std::string, SdlPictureDecoder::Decoded> surfaces_;
     // Keeps text textures from freeing their SDL texture after the renderer is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<uint8_t> colors_;

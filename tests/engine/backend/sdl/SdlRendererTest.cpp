@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "engine/backend/sdl/SdlPrefetchRenderer.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Log.h"
 #include "engine/render/Mesh.h"
@@ -147,6 +148,79 @@ TEST_F(SdlRendererTest, GeometryWhollyOutsideTheOutputNeedsNoPicture) {
         EXPECT_EQ(renderer_->picturesDecoded() - before, c.decoded ? 1 : 0);
         EXPECT_EQ(renderer_->holdsPicture(arrow->texture().file()), c.decoded);
     }
+}
+
+// A window's first scene loads while the window opens: its pictures decode with no renderer yet
+// (SdlPrefetchRenderer), and the renderer made afterwards takes them over.
+class SdlRendererPrefetchTest : public SdlRendererTest {
+protected:
+    // A renderer on the same surface that takes over what `early` decoded.
+    std::unique_ptr<SdlRenderer> takeOver(const SdlPrefetchRenderer& early) {
+        auto r =
+            std::make_unique<SdlRenderer>(sdl_, std::vector<std::filesystem::path>{}, log_, early.decoder());
+        r->setPresents(false);
+        return r;
+    }
+    static void drawAt0(SdlRenderer& r, const Sprite& sprite) {
+        Mesh mesh;
+        appendSpriteQuad(mesh, sprite, Affine2{{1, 0}, {0, -1}, {0, 64}}, Color::white());
+        r.drawGeometry(&sprite.texture(), mesh.vertices, mesh.indices);
+    }
+    // Lets the workers finish what they were given.
+    static void finishDecoding(const SdlPrefetchRenderer& early) {
+        while (!early.decoder()->settle(std::chrono::milliseconds(10))) {
+        }
+    }
+};
+
+TEST_F(SdlRendererPrefetchTest, TheFirstFrameUploadsOnlyWhatItDrawsAndTheRestFollowAfterIt) {
+    auto arrow = showcaseSprite("arrow", {0, 0, 64, 64});
+    auto square = showcaseSprite("square", {0, 0, 64, 64});
+    SdlPrefetchRenderer early({200, 100});
+    early.prepare({arrow->texturePtr(), square->texturePtr()});
+    EXPECT_TRUE(early.prepared(false)) << "a load never waits for pictures without a renderer";
+    renderer_ = takeOver(early);
+
+    // Both decoded, neither uploaded: the frame drawing the arrow makes the arrow's texture alone.
+    finishDecoding(early);
+    renderer_->beginFrame({0, 0, 0, 1});
+    drawAt0(*renderer_, *arrow);
+    EXPECT_TRUE(renderer_->holdsPicture(arrow->texture().file()));
+    EXPECT_FALSE(renderer_->holdsPicture(square->texture().file()))
+        << "not drawn: not uploaded in this frame";
+    renderer_->endFrame();
+    EXPECT_EQ(at(10, 10).r, 255) << "the arrow's red half is drawn";
+
+    // The square is uploaded after a frame is shown (a few pictures a frame), and once.
+    renderer_->beginFrame({0, 0, 0, 1});
+    renderer_->endFrame();
+    EXPECT_TRUE(renderer_->holdsPicture(square->texture().file()));
+    EXPECT_EQ(renderer_->picturesDecoded(), 2);
+    EXPECT_EQ(renderer_->pictureFormat(square->texture().file()), SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(SdlRendererPrefetchTest, APictureTheSceneLetGoOfBeforeTheRendererExistedIsNeverUploaded) {
+    auto arrow = showcaseSprite("arrow", {0, 0, 64, 64});
+    auto square = showcaseSprite("square", {0, 0, 64, 64});
+    SdlPrefetchRenderer early({200, 100});
+    early.prepare({arrow->texturePtr(), square->texturePtr()});
+    renderer_ = takeOver(early);
+    // The scene's start released the square (no object holds it): the back end says so on attach.
+    renderer_->keepOnly({arrow->texturePtr()});
+    finishDecoding(early);
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer_->beginFrame({0, 0, 0, 1});
+        renderer_->endFrame();
+    }
+    EXPECT_TRUE(renderer_->holdsPicture(arrow->texture().file()));
+    EXPECT_FALSE(renderer_->holdsPicture(square->texture().file()));
+    EXPECT_EQ(renderer_->picturesDecoded(), 1);
+    // Asked for again by a later load, it is decoded again and taken in with that load.
+    renderer_->prepare({arrow->texturePtr(), square->texturePtr()});
+    ASSERT_TRUE(renderer_->prepared(true));
+    EXPECT_TRUE(renderer_->holdsPicture(square->texture().file()));
+    EXPECT_EQ(renderer_->picturesDecoded(), 2);
 }
 
 TEST_F(SdlRendererTest, AMissingPictureIsLoggedOnceAndNotDrawn) {
