@@ -25,9 +25,15 @@ GameObject* LoadContext::findObject(std::string_view path) const {
 }
 
 std::string LoadContext::where() const {
-    std::string out;
+    size_t length = 0;
     for (auto& p : place_)
-        out += "/" + p;
+        length += 1 + p.size();
+    std::string out;
+    out.reserve(length);
+    for (auto& p : place_) {
+        out += '/';
+        out += p;
+    }
     return out.empty() ? "/" : out;
 }
 
