@@ -130,14 +130,11 @@ constexpr int64_t kWavHead = 4 * 1024;
 // file only when its data chunk does not begin among them (or they are not a WAV file's headers,
 // for the same error as the whole file gives).
 AudioClipInfo readWavFile(const std::filesystem::path& file, const FileReader& files) {
-    std::string head = files.read(file.string(), 0, kWavHead + 1);
-    if (static_cast<int64_t>(head.size()) <= kWavHead)
-        return readWavInfo(head); // the whole file
-    std::optional<int64_t> size = files.size(file.string());
-    if (!size)
-        throw ResourceError("cannot read " + file.string());
+    FileReader::Head head = files.readHead(file.string(), kWavHead + 1);
+    if (static_cast<int64_t>(head.bytes.size()) <= kWavHead)
+        return readWavInfo(head.bytes); // the whole file
     try {
-        return readWavInfo(head, static_cast<uint64_t>(*size));
+        return readWavInfo(head.bytes, static_cast<uint64_t>(head.size));
     } catch (const std::runtime_error&) {
         return readWavInfo(files.readAll(file.string()));
     }
@@ -160,18 +157,16 @@ constexpr int64_t kOggHead = 4 * 1024;
 constexpr int64_t kOggTail = 8 * 1024;
 
 AudioClipInfo readOggFile(const std::filesystem::path& file, const FileReader& files) {
-    std::optional<int64_t> size = files.size(file.string());
-    if (!size)
-        throw ResourceError("cannot read " + file.string());
-    if (*size > kOggHead + kOggTail) {
-        OggHead head = readOggHead(files.read(file.string(), 0, kOggHead));
-        std::string tail = files.read(file.string(), *size - kOggTail, kOggTail);
+    FileReader::Head first = files.readHead(file.string(), kOggHead);
+    if (first.size > kOggHead + kOggTail) {
+        OggHead head = readOggHead(first.bytes);
+        std::string tail = files.read(file.string(), first.size - kOggTail, kOggTail);
         if (std::optional<uint64_t> granule = lastGranule(tail, head.serial)) {
             head.info.length = static_cast<double>(*granule) / head.info.sampleRate;
             return head.info;
         }
     }
-    return readOggInfo(readHeadAndTail(file, files, *size));
+    return readOggInfo(readHeadAndTail(file, files, first.size));
 }
 } // namespace
 

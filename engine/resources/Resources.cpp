@@ -163,8 +163,9 @@ bool Resources::hasFile(std::string_view relativePath) const {
 
 const std::filesystem::path& Resources::resolveForLoad(std::type_index type, std::string_view path,
                                                        std::filesystem::path& unkept) {
-    std::string_view file = path.substr(0, path.find('#'));
-    if (index() && indexState_ == IndexState::Indexed) {
+    size_t hash = path.find('#');
+    std::string_view file = path.substr(0, hash);
+    if (hash != std::string_view::npos && index() && indexState_ == IndexState::Indexed) {
         resolvedLookup_.type = type;
         resolvedLookup_.path.assign(file);
         if (auto hit = resolved_.find(resolvedLookup_); hit != resolved_.end())

@@ -162,8 +162,9 @@ private:
     void readIndex() const;
     std::filesystem::path underRoot(std::string_view relativePath) const;
     // The file a load of `path` (its fragment left off) reads, or an empty path. With an index, whose
-    // files do not change under it, each resource path is resolved once and kept: a sheet's frames
-    // ("Hero/hero#run_3") all resolve to its one picture. Otherwise it is looked up again into `unkept`.
+    // files do not change under it, a path with a fragment is resolved once and kept: a sheet's frames
+    // ("Hero/hero#run_3", a hundred of them) all resolve to its one picture. Others are looked up into
+    // `unkept` (each is loaded once and cached, and a kept path is some 400 bytes of heap).
     const std::filesystem::path& resolveForLoad(std::type_index type, std::string_view path,
                                                 std::filesystem::path& unkept);
     std::string missingMessage(std::string_view path) const;
