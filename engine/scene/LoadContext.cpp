@@ -24,19 +24,6 @@ GameObject* LoadContext::findObject(std::string_view path) const {
     return scene_ ? scene_->find(path) : nullptr;
 }
 
-std::string LoadContext::where() const {
-    size_t length = 0;
-    for (auto& p : place_)
-        length += 1 + p.size();
-    std::string out;
-    out.reserve(length);
-    for (auto& p : place_) {
-        out += '/';
-        out += p;
-    }
-    return out.empty() ? "/" : out;
-}
-
 void LoadContext::error(const std::string& message) {
     ++errors_;
     world_.log().error(source_, ": ", where(), ": ", message);

@@ -272,12 +272,11 @@ void SceneLoader::applyFields(LoadContext& ctx) {
         Component* c = p.component.get();
         if (!c)
             continue;
-        // The record is read once (the list is cleared below): its strings move into the context.
+        // The record is read once (the list is cleared below): its source moves into the context.
         LoadContext local(world_, std::move(p.source));
         local.setScene(ctx.scene());
         local.setLocalRoot(p.localRoot);
-        p.where.erase(0, 1);
-        local.push(std::move(p.where));
+        local.push(std::string_view(p.where).substr(1));
         try {
             p.field->read(*c, *p.value, local);
         } catch (const std::exception& e) {
