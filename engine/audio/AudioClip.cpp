@@ -66,37 +66,58 @@ AudioClipInfo readWavInfo(std::string_view b, uint64_t fileSize) {
     throw std::runtime_error(haveFormat ? "no data chunk" : "no format chunk");
 }
 
-// An Ogg Vorbis stream's length is the granule position (the sample count) of its last page, over
-// the sample rate of its identification header.
-AudioClipInfo readOggInfo(std::string_view b) {
+namespace {
+
+struct OggHead {
+    AudioClipInfo info;
+    uint32_t serial = 0;
+};
+
+// The first page holds the identification header: packet type 1, "vorbis", version, channels, rate.
+OggHead readOggHead(std::string_view b) {
     if (b.size() < 27 || b.substr(0, 4) != "OggS")
         throw std::runtime_error("not an Ogg file");
-    AudioClipInfo info;
-    info.format = AudioFormat::Ogg;
-    // The first page holds the identification header: packet type 1, "vorbis", version, channels,
-    // rate.
+    OggHead head;
+    head.info.format = AudioFormat::Ogg;
     size_t segments = static_cast<unsigned char>(b[26]);
     size_t packet = 27 + segments;
     if (packet + 16 > b.size() || b[packet] != 1 || b.substr(packet + 1, 6) != "vorbis")
         throw std::runtime_error("the first Ogg page holds no Vorbis identification header");
-    info.channels = static_cast<unsigned char>(b[packet + 11]);
-    info.sampleRate = static_cast<int>(le32(b, packet + 12));
-    if (info.sampleRate <= 0 || info.channels <= 0)
+    head.info.channels = static_cast<unsigned char>(b[packet + 11]);
+    head.info.sampleRate = static_cast<int>(le32(b, packet + 12));
+    if (head.info.sampleRate <= 0 || head.info.channels <= 0)
         throw std::runtime_error("the Vorbis header gives no sample rate");
-    uint32_t serial = le32(b, 14);
-    // The last page of the stream: search backwards for a capture pattern with a sane header.
-    for (size_t at = b.size() >= 27 ? b.size() - 27 : 0;; --at) {
+    head.serial = le32(b, 14);
+    return head;
+}
+
+// The granule position (the sample count) of the stream's last page in `b`: searched backwards for
+// a capture pattern with a sane header, so the page found is the one nearest the end.
+std::optional<uint64_t> lastGranule(std::string_view b, uint32_t serial) {
+    if (b.size() < 27)
+        return std::nullopt;
+    for (size_t at = b.size() - 27;; --at) {
         if (b.compare(at, 4, "OggS") == 0 && b[at + 4] == 0 && le32(b, at + 14) == serial) {
             uint64_t granule = le64(b, at + 6);
-            if (granule != ~uint64_t(0)) { // -1: no packet ends on this page
-                info.length = static_cast<double>(granule) / info.sampleRate;
-                return info;
-            }
+            if (granule != ~uint64_t(0)) // -1: no packet ends on this page
+                return granule;
         }
         if (at == 0)
-            break;
+            return std::nullopt;
     }
-    throw std::runtime_error("no Ogg page gives the stream's length");
+}
+
+} // namespace
+
+// An Ogg Vorbis stream's length is the granule position of its last page over the sample rate of
+// its identification header.
+AudioClipInfo readOggInfo(std::string_view b) {
+    OggHead head = readOggHead(b);
+    std::optional<uint64_t> granule = lastGranule(b, head.serial);
+    if (!granule)
+        throw std::runtime_error("no Ogg page gives the stream's length");
+    head.info.length = static_cast<double>(*granule) / head.info.sampleRate;
+    return head.info;
 }
 
 namespace {
@@ -109,14 +130,11 @@ constexpr int64_t kWavHead = 4 * 1024;
 // file only when its data chunk does not begin among them (or they are not a WAV file's headers,
 // for the same error as the whole file gives).
 AudioClipInfo readWavFile(const std::filesystem::path& file, const FileReader& files) {
-    std::string head = files.read(file.string(), 0, kWavHead + 1);
-    if (static_cast<int64_t>(head.size()) <= kWavHead)
-        return readWavInfo(head); // the whole file
-    std::optional<int64_t> size = files.size(file.string());
-    if (!size)
-        throw ResourceError("cannot read " + file.string());
+    FileReader::Head head = files.readHead(file.string(), kWavHead + 1);
+    if (static_cast<int64_t>(head.bytes.size()) <= kWavHead)
+        return readWavInfo(head.bytes); // the whole file
     try {
-        return readWavInfo(head, static_cast<uint64_t>(*size));
+        return readWavInfo(head.bytes, static_cast<uint64_t>(head.size));
     } catch (const std::runtime_error&) {
         return readWavInfo(files.readAll(file.string()));
     }
@@ -124,13 +142,31 @@ AudioClipInfo readWavFile(const std::filesystem::path& file, const FileReader& f
 
 // The headers of an OGG file are at its start, its length at its end: a long file is read only there
 // (its start and its last pages), not whole.
-std::string readHeadAndTail(const std::filesystem::path& file, const FileReader& files) {
-    std::optional<int64_t> size = files.size(file.string());
-    if (!size)
-        throw ResourceError("cannot read " + file.string());
-    if (*size <= 2 * kPart)
-        return files.read(file.string(), 0, *size);
-    return files.read(file.string(), 0, kPart) + files.read(file.string(), *size - kPart, kPart);
+std::string readHeadAndTail(const std::filesystem::path& file, const FileReader& files, int64_t size) {
+    if (size <= 2 * kPart)
+        return files.read(file.string(), 0, size);
+    return files.read(file.string(), 0, kPart) + files.read(file.string(), size - kPart, kPart);
+}
+
+// Most of what readHeadAndTail reads is never looked at: the identification header ends within the
+// first 27 + 255 + 30 bytes, and the shipped recordings' last page is a few KiB long. So the first
+// 4 KiB and the last 8 KiB are read (no more fresh heap pages a clip than that), and the wider read
+// only when the last page does not begin in those 8 KiB. The search runs from the end either way,
+// so what it finds in the last 8 KiB is what the wider read finds first.
+constexpr int64_t kOggHead = 4 * 1024;
+constexpr int64_t kOggTail = 8 * 1024;
+
+AudioClipInfo readOggFile(const std::filesystem::path& file, const FileReader& files) {
+    FileReader::Head first = files.readHead(file.string(), kOggHead);
+    if (first.size > kOggHead + kOggTail) {
+        OggHead head = readOggHead(first.bytes);
+        std::string tail = files.read(file.string(), first.size - kOggTail, kOggTail);
+        if (std::optional<uint64_t> granule = lastGranule(tail, head.serial)) {
+            head.info.length = static_cast<double>(*granule) / head.info.sampleRate;
+            return head.info;
+        }
+    }
+    return readOggInfo(readHeadAndTail(file, files, first.size));
 }
 } // namespace
 
@@ -139,8 +175,7 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file, co
     for (auto& ch : ext)
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     try {
-        AudioClipInfo info =
-            ext == ".ogg" ? readOggInfo(readHeadAndTail(file, files)) : readWavFile(file, files);
+        AudioClipInfo info = ext == ".ogg" ? readOggFile(file, files) : readWavFile(file, files);
         return std::make_shared<AudioClip>(file, info);
     } catch (const std::runtime_error& e) {
         throw ResourceError("bad audio file " + file.string() + ": " + e.what());

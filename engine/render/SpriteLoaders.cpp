@@ -38,7 +38,7 @@ void registerSpriteLoaders(Resources& resources) {
         std::filesystem::path side = request.file;
         side.replace_extension(".json");
         std::optional<Value> doc;
-        if (!res.resolveFile(path + ".json").empty()) {
+        if (res.hasFile(path + ".json")) {
             try {
                 doc = readJsonFile(res.fileReader(), side);
             } catch (const std::exception& e) {

@@ -29,7 +29,9 @@ bool plainName(std::string_view path) {
 } // namespace
 
 AssetIndex::AssetIndex(std::vector<std::string> files) : files_(std::move(files)) {
-    std::sort(files_.begin(), files_.end());
+    // The build writes the index sorted: looking costs one pass, sorting again many more.
+    if (!std::is_sorted(files_.begin(), files_.end()))
+        std::sort(files_.begin(), files_.end());
     files_.erase(std::unique(files_.begin(), files_.end()), files_.end());
 }
 

@@ -24,6 +24,13 @@ std::string FileReader::readAll(const std::string& file, int64_t maxBytes) const
     return read(file, 0, *bytes);
 }
 
+FileReader::Head FileReader::readHead(const std::string& file, int64_t count) const {
+    std::optional<int64_t> bytes = size(file);
+    if (!bytes)
+        throw ResourceError("cannot read " + file);
+    return {read(file, 0, count), *bytes};
+}
+
 namespace {
 // A file opened for reading, closed on every way out. Plain system calls rather than a stream: a
 // fight's load reads some three hundred files, and a stream asked for its size seeks three times and
@@ -102,6 +109,16 @@ std::string StdFileReader::read(const std::string& file, int64_t offset, int64_t
     if (offset >= end)
         return {};
     return readRange(in, file, offset, std::min(count, end - offset));
+}
+
+FileReader::Head StdFileReader::readHead(const std::string& file, int64_t count) const {
+    if (count < 0)
+        throw ResourceError("bad read range in " + file);
+    OpenFile in(file);
+    std::optional<int64_t> known = in.size();
+    if (!known)
+        throw ResourceError("cannot read " + file);
+    return {readRange(in, file, 0, std::min(count, *known)), *known};
 }
 
 } // namespace engine

@@ -30,6 +30,14 @@ public:
     // more than `maxBytes` (refused by its size, before anything is read). The readers below open the
     // file once for it (a fight's load reads hundreds of files).
     virtual std::string readAll(const std::string& file, int64_t maxBytes = INT64_MAX) const;
+    // The first `count` bytes (fewer in a shorter file) and the whole file's size, as read(file, 0,
+    // count) and size(file) give them; throws ResourceError naming the file when it cannot be read.
+    // The plain reader opens the file once for both (a fight's load reads some sixty sound headers).
+    struct Head {
+        std::string bytes;
+        int64_t size = 0;
+    };
+    virtual Head readHead(const std::string& file, int64_t count) const;
     bool exists(const std::string& file) const { return size(file).has_value(); }
 };
 
@@ -41,6 +49,7 @@ public:
     std::optional<int64_t> size(const std::string& file) const override;
     std::string read(const std::string& file, int64_t offset, int64_t count) const override;
     std::string readAll(const std::string& file, int64_t maxBytes = INT64_MAX) const override;
+    Head readHead(const std::string& file, int64_t count) const override;
 };
 
 // The error of a file larger than a reader was allowed to read.

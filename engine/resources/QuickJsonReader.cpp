@@ -1,7 +1,9 @@
 #include "engine/resources/QuickJsonReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -266,11 +268,33 @@ bool QuickJsonReader::number(Value& out) {
 }
 
 std::optional<Value> QuickJsonReader::read() {
+    // The elements of the open containers are gathered on two stacks, one for arrays' values and one
+    // for objects' members, and moved into their container when it closes, made at its size: one
+    // allocation a container instead of one a doubling (a fight's load reads some ten thousand).
     struct Open {
-        Value value;
+        bool array;
+        size_t first;    // where its elements begin on their stack
         std::string key; // an object's key of the value being read
     };
     std::vector<Open> open;
+    std::vector<Value> values;
+    std::vector<Value::Member> members;
+    auto close = [&](Open& top) {
+        if (top.array) {
+            Value::Array a;
+            a.reserve(values.size() - top.first);
+            std::move(values.begin() + static_cast<std::ptrdiff_t>(top.first), values.end(),
+                      std::back_inserter(a));
+            values.resize(top.first);
+            return Value(std::move(a));
+        }
+        Value::Object o;
+        o.reserve(members.size() - top.first);
+        std::move(members.begin() + static_cast<std::ptrdiff_t>(top.first), members.end(),
+                  std::back_inserter(o));
+        members.resize(top.first);
+        return Value(std::move(o));
+    };
     skipSpace();
     for (;;) {
         // A value starts here.
@@ -281,15 +305,16 @@ std::optional<Value> QuickJsonReader::read() {
                 return std::nullopt;
             ++at_;
             skipSpace();
-            open.push_back({c == '{' ? Value::object() : Value::array(), {}});
-            char close = c == '{' ? '}' : ']';
-            if (peek() != close) {
-                if (c == '{' && !key(open.back().key))
+            bool array = c == '[';
+            open.push_back({array, array ? values.size() : members.size(), {}});
+            char end = array ? ']' : '}';
+            if (peek() != end) {
+                if (!array && !key(open.back().key))
                     return std::nullopt;
                 continue; // its first value
             }
             ++at_;
-            v = std::move(open.back().value);
+            v = close(open.back());
             open.pop_back();
         } else if (c == '"') {
             std::string s;
@@ -318,24 +343,23 @@ std::optional<Value> QuickJsonReader::read() {
                 return v;
             }
             Open& top = open.back();
-            bool array = top.value.isArray();
-            if (array)
-                top.value.asArray().push_back(std::move(v));
+            if (top.array)
+                values.push_back(std::move(v));
             else
-                top.value.asObject().emplace_back(std::move(top.key), std::move(v));
+                members.emplace_back(std::move(top.key), std::move(v));
             skipSpace();
             char next = peek();
             if (next == ',') {
                 ++at_;
                 skipSpace();
-                if (!array && !key(top.key))
+                if (!top.array && !key(top.key))
                     return std::nullopt;
                 break; // the next value
             }
-            if (next != (array ? ']' : '}'))
+            if (next != (top.array ? ']' : '}'))
                 return std::nullopt;
             ++at_;
-            v = std::move(top.value);
+            v = close(top);
             open.pop_back();
         }
     }

@@ -77,6 +77,7 @@ size_t Resources::releaseUnusedBefore(uint64_t round) {
 
 void Resources::clearCache() {
     cache_.clear();
+    resolved_.clear();
     indexState_ = IndexState::Unread;
     index_ = {};
     indexError_.clear();
@@ -131,14 +132,51 @@ static bool safeRelative(std::string_view path) {
     return true;
 }
 
+// The same path as root_ / relativePath, made from one string: a path splits itself into parts as it
+// is made, and `/` made the root's parts again and copied them for each of a load's many files.
+std::filesystem::path Resources::underRoot(std::string_view relativePath) const {
+    std::string file = root_.native();
+    if (!file.empty() && file.back() != '/')
+        file += '/';
+    file += relativePath;
+    return std::filesystem::path(std::move(file));
+}
+
 std::filesystem::path Resources::resolveFile(std::string_view relativePath) const {
     if (!safeRelative(relativePath))
         return {};
     if (const AssetIndex* idx = index())
-        return idx->contains(relativePath) ? root_ / std::string(relativePath) : std::filesystem::path{};
-    std::filesystem::path file = root_ / std::string(relativePath);
+        return idx->contains(relativePath) ? underRoot(relativePath) : std::filesystem::path{};
+    std::filesystem::path file = underRoot(relativePath);
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path{};
+}
+
+bool Resources::hasFile(std::string_view relativePath) const {
+    if (!safeRelative(relativePath))
+        return false;
+    if (const AssetIndex* idx = index())
+        return idx->contains(relativePath);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(underRoot(relativePath), ec);
+}
+
+const std::filesystem::path& Resources::resolveForLoad(std::type_index type, std::string_view path,
+                                                       std::filesystem::path& unkept) {
+    size_t hash = path.find('#');
+    std::string_view file = path.substr(0, hash);
+    if (hash != std::string_view::npos && index() && indexState_ == IndexState::Indexed) {
+        resolvedLookup_.type = type;
+        resolvedLookup_.path.assign(file);
+        if (auto hit = resolved_.find(resolvedLookup_); hit != resolved_.end())
+            return hit->second;
+        std::filesystem::path found = resolveAs(type, file);
+        if (found.empty())
+            return unkept;
+        return resolved_.emplace(Key{type, std::string(file)}, std::move(found)).first->second;
+    }
+    unkept = resolveAs(type, file);
+    return unkept;
 }
 
 std::filesystem::path Resources::resolveAs(std::type_index type, std::string_view path) const {
@@ -180,7 +218,8 @@ std::shared_ptr<const Asset> Resources::loadAs(std::type_index type, std::string
     auto it = loaders_.find(type);
     if (it == loaders_.end())
         return fail("no loader for the asset type of \"" + std::string(path) + "\"");
-    std::filesystem::path file = resolveAs(type, path);
+    std::filesystem::path unkept;
+    const std::filesystem::path& file = resolveForLoad(type, path, unkept);
     if (file.empty())
         return fail(missingMessage(path));
     try {

@@ -42,7 +42,8 @@ public:
     // What a loader is asked for: the file the path resolved to, the path as asked, and the part after
     // a '#' ("Sprites/Hero/idle#idle_03" asks for the frame "idle_03" of the file Sprites/Hero/idle.png).
     struct Request {
-        std::filesystem::path file;
+        // The file the path resolved to; it outlives the load (the loader copies what it keeps).
+        const std::filesystem::path& file;
         std::string path;
         std::string fragment;
     };
@@ -70,6 +71,8 @@ public:
     // The file of a relative path with its extension ("Sprites/Hero/idle.json"), or empty when the
     // root has none.
     std::filesystem::path resolveFile(std::string_view relativePath) const;
+    // Whether the root has that file, as !resolveFile(relativePath).empty(), with no path made.
+    bool hasFile(std::string_view relativePath) const;
     // The root's index, or null when the root has none (looked up on disk then).
     const AssetIndex* index() const;
 
@@ -157,6 +160,13 @@ private:
 
     enum class IndexState { Unread, Indexed, OnDisk, Broken };
     void readIndex() const;
+    std::filesystem::path underRoot(std::string_view relativePath) const;
+    // The file a load of `path` (its fragment left off) reads, or an empty path. With an index, whose
+    // files do not change under it, a path with a fragment is resolved once and kept: a sheet's frames
+    // ("Hero/hero#run_3", a hundred of them) all resolve to its one picture. Others are looked up into
+    // `unkept` (each is loaded once and cached, and a kept path is some 400 bytes of heap).
+    const std::filesystem::path& resolveForLoad(std::type_index type, std::string_view path,
+                                                std::filesystem::path& unkept);
     std::string missingMessage(std::string_view path) const;
 
     std::filesystem::path root_;
@@ -174,6 +184,8 @@ private:
     std::unordered_map<Key, Cached, KeyHash> cache_;
     uint64_t round_ = 0;
     Key lookup_{typeid(void), {}}; // the key a load looks up, its room kept: a cache hit allocates nothing
+    std::unordered_map<Key, std::filesystem::path, KeyHash> resolved_; // by type and path without fragment
+    Key resolvedLookup_{typeid(void), {}};
     std::vector<std::type_index> releasable_;
 };
 

@@ -24,13 +24,6 @@ GameObject* LoadContext::findObject(std::string_view path) const {
     return scene_ ? scene_->find(path) : nullptr;
 }
 
-std::string LoadContext::where() const {
-    std::string out;
-    for (auto& p : place_)
-        out += "/" + p;
-    return out.empty() ? "/" : out;
-}
-
 void LoadContext::error(const std::string& message) {
     ++errors_;
     world_.log().error(source_, ": ", where(), ": ", message);

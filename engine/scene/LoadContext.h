@@ -30,9 +30,17 @@ public:
     GameObject* localRoot() const { return localRoot_; }
     GameObject* findObject(std::string_view path) const;
 
-    void push(std::string segment) { place_.push_back(std::move(segment)); }
-    void pop() { place_.pop_back(); }
-    std::string where() const;
+    // The place is kept as its pointer text, each segment's start marked: where() is one copy (every
+    // field of a scene asks for it, to name its place if its value turns out bad).
+    void push(std::string_view segment) {
+        marks_.push_back(place_.size());
+        place_.append("/").append(segment);
+    }
+    void pop() {
+        place_.resize(marks_.back());
+        marks_.pop_back();
+    }
+    std::string where() const { return place_.empty() ? std::string("/") : place_; }
     // Logs "<file>: <place>: <message>" as an error.
     void error(const std::string& message);
     // Logs "<file>: <place>: <message>" as a warning: data that is ignored but loads.
@@ -40,7 +48,7 @@ public:
     int errorCount() const { return errors_; }
 
     struct Scope {
-        Scope(LoadContext& c, std::string segment) : ctx(c) { ctx.push(std::move(segment)); }
+        Scope(LoadContext& c, std::string_view segment) : ctx(c) { ctx.push(segment); }
         ~Scope() { ctx.pop(); }
         LoadContext& ctx;
     };
@@ -50,7 +58,8 @@ private:
     std::string source_;
     Scene* scene_ = nullptr;
     GameObject* localRoot_ = nullptr;
-    std::vector<std::string> place_;
+    std::string place_;
+    std::vector<size_t> marks_;
     int errors_ = 0;
 };
 

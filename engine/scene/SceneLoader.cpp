@@ -272,10 +272,11 @@ void SceneLoader::applyFields(LoadContext& ctx) {
         Component* c = p.component.get();
         if (!c)
             continue;
-        LoadContext local(world_, p.source);
+        // The record is read once (the list is cleared below): its source moves into the context.
+        LoadContext local(world_, std::move(p.source));
         local.setScene(ctx.scene());
         local.setLocalRoot(p.localRoot);
-        local.push(p.where.substr(1));
+        local.push(std::string_view(p.where).substr(1));
         try {
             p.field->read(*c, *p.value, local);
         } catch (const std::exception& e) {

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioInstall.h"
@@ -114,6 +118,59 @@ TEST(AudioClipTest, MalformedOggFilesAreRefused) {
     };
     for (auto& bytes : cases)
         EXPECT_THROW(engine::readOggInfo(bytes), std::runtime_error);
+}
+
+namespace {
+
+// An Ogg stream's pages as the length reader sees them: the first holds the Vorbis identification
+// header (22050 Hz mono), later ones a granule position each. Everything else is zero filler.
+std::string oggPage(uint64_t granule) {
+    std::string page = std::string("OggS") + '\0' + '\0';
+    for (int i = 0; i < 8; ++i)
+        page += static_cast<char>(granule >> (8 * i));
+    return page + le32(7) + std::string(8, '\0') + '\1' + '\x1e';
+}
+std::string oggFile(size_t size, const std::vector<std::pair<size_t, uint64_t>>& pagesFromEnd) {
+    std::string head = oggPage(0) + '\1' + "vorbis" + le32(0) + '\1' + le32(22050) + std::string(14, '\0');
+    std::string bytes = head + std::string(size - head.size(), '\0');
+    for (auto [fromEnd, granule] : pagesFromEnd)
+        bytes.replace(size - fromEnd, 28, oggPage(granule));
+    return bytes;
+}
+
+} // namespace
+
+// A long file is read at its start and its last few KiB, and wider only when the last page begins
+// before them: the length must be what the whole file's bytes give, on either side of that edge.
+TEST(AudioClipTest, OggLengthReadFromTheFileIsTheWholeFilesOnEitherSideOfTheTailItReadsFirst) {
+    constexpr uint64_t kNoPacketEnds = ~uint64_t(0);
+    struct Case {
+        const char* why;
+        size_t size;
+        std::vector<std::pair<size_t, uint64_t>> pagesFromEnd; // where a page begins, back from the end
+    };
+    const Case cases[] = {
+        {"a short file, read whole", 6000, {{100, 44100}}},
+        {"the last page well inside the last 8 KiB", 200000, {{20000, 11025}, {500, 44100}}},
+        {"the last page at the first byte of the last 8 KiB", 200000, {{8192, 44100}}},
+        {"the last page one byte before them: the wider read finds it", 200000, {{8193, 44100}}},
+        {"the tail's page ends no packet: the page before it counts",
+         200000,
+         {{30000, 33075}, {200, kNoPacketEnds}}},
+        {"a middling file whose last page is far from its end", 40000, {{30000, 33075}}},
+    };
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("bladeband-ogg-" + std::to_string(::getpid()) + ".ogg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string bytes = oggFile(c.size, c.pagesFromEnd);
+        std::ofstream(file, std::ios::binary) << bytes;
+        auto clip = AudioClip::load(file);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->length(), engine::readOggInfo(bytes).length);
+        EXPECT_EQ(clip->sampleRate(), 22050);
+    }
+    std::filesystem::remove(file);
 }
 
 TEST(AudioClipTest, ResourcesLoadClipsByPathAndFoldersSortedByName) {

@@ -233,6 +233,32 @@ TEST_F(IndexedResourcesTest, ClearingTheCacheReadsTheIndexAgain) {
     EXPECT_EQ(text->text(), "N");
 }
 
+// Paths with a fragment (a sheet's frames) resolve their file once between them while the index
+// holds; clearing the cache or a new root resolves them afresh.
+TEST_F(IndexedResourcesTest, FragmentsOfOneFileShareItsLookupUntilTheRootChanges) {
+    TestWorld tw(tree_.root().string());
+    auto first = tw->resources().load<TextAsset>("text/a#one");
+    auto second = tw->resources().load<TextAsset>("text/a#two");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get()) << "each fragment is an asset of its own";
+    EXPECT_EQ(second->text(), "A");
+    EXPECT_FALSE(tw->resources().load<TextAsset>("text/late#one"));
+    tree_.write("text/late.txt", "L");
+    index({"text/a.txt", "text/late.txt"});
+    tw->resources().clearCache();
+    auto late = tw->resources().load<TextAsset>("text/late#two");
+    ASSERT_TRUE(late) << "once the cache is cleared, a file missing before is found";
+    EXPECT_EQ(late->text(), "L");
+
+    TempTree other;
+    other.write("text/a.txt", "Z");
+    other.write(AssetIndex::kFileName, AssetIndex({"text/a.txt"}).toJson());
+    tw->resources().setRoot(other.root());
+    auto moved = tw->resources().load<TextAsset>("text/a#three");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->text(), "Z") << "read from the new root";
+}
+
 TEST(LooseResourcesTest, AFolderWithoutAnIndexIsLookedUpOnDiskAndSaysSo) {
     TempTree tree;
     tree.write("text/a.txt", "A");

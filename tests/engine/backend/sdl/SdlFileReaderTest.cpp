@@ -55,6 +55,12 @@ TEST_F(SdlFileReaderTest, ReadsTheRangeAskedAndStopsAtTheEnd) {
         for (const Case& c : cases)
             EXPECT_EQ(reader->read(file_.string(), c.offset, c.count), c.bytes) << c.offset << "+" << c.count;
         EXPECT_EQ(reader->size(file_.string()), 10);
+        // A head is the range from the start and the whole size, read together.
+        for (int64_t count : {0, 4, 10, 100}) {
+            FileReader::Head head = reader->readHead(file_.string(), count);
+            EXPECT_EQ(head.bytes, std::string("0123456789").substr(0, static_cast<size_t>(count))) << count;
+            EXPECT_EQ(head.size, 10) << count;
+        }
         EXPECT_EQ(reader->readAll(file_.string()), "0123456789");
         EXPECT_THROW(reader->readAll(file_.string(), 9), ResourceError) << "refused by its size";
     }
@@ -100,10 +106,13 @@ TEST_F(SdlFileReaderTest, BothReadersAgreeOnWhatIsAFile) {
              {static_cast<const FileReader*>(&reader_), static_cast<const FileReader*>(&plain)}) {
             SCOPED_TRACE(std::string(reader->name()) + " " + c.path.string());
             EXPECT_EQ(reader->size(c.path.string()), c.size);
-            if (c.size)
+            if (c.size) {
                 EXPECT_EQ(reader->readAll(c.path.string()).size(), static_cast<size_t>(*c.size));
-            else
+                EXPECT_EQ(reader->readHead(c.path.string(), 4).size, *c.size);
+            } else {
                 EXPECT_THROW(reader->readAll(c.path.string()), ResourceError);
+                EXPECT_THROW(reader->readHead(c.path.string(), 4), ResourceError);
+            }
         }
     }
     fs::remove(empty);
